@@ -1,0 +1,106 @@
+#include "core/gradient_run.h"
+
+#include "core/code_text.h"
+#include "core/error.h"
+
+#include <cmath>
+#include <limits>
+
+// The results must match the original machine's to the last bit: its
+// arithmetic is 80-bit extended with a 64-bit significand.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Velloran needs long double to be x87 80-bit extended precision "
+              "(GCC or Clang on x86 or x86-64); results would silently differ");
+
+namespace velloran {
+
+namespace {
+
+using Extended = long double;
+
+// Division with the extended unit's faults: x/0 and 0/0 are errors, not
+// infinities or NaNs.
+Extended Divide(Extended dividend, Extended divisor) {
+    if (divisor == 0) {
+        if (dividend == 0)
+            throw Error(ErrorCode::InvalidOp, "Invalid floating point operation");
+        throw Error(ErrorCode::ZeroDivide, "Floating point division by zero");
+    }
+    return dividend / divisor;
+}
+
+// Nearest integer, ties to even (the default rounding mode).
+std::int64_t Round(Extended x) {
+    constexpr Extended limit = 0x1p63L;
+    if (!(x > -limit && x < limit))
+        throw Error(ErrorCode::InvalidOp, "Invalid floating point operation");
+    return std::llrint(x);
+}
+
+TColor Compose(std::int64_t red, std::int64_t green, std::int64_t blue) {
+    return static_cast<TColor>(blue * 65536 + green * 256 + red);
+}
+
+struct Channel {
+    double start; // held as doubles, as the original does
+    double perRow;
+};
+
+} // namespace
+
+std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const RowHandler& onRow) {
+    const auto channel = [&](std::int32_t (*get)(TColor)) {
+        const double s = get(in.start);
+        return Channel{s,
+                       static_cast<double>(Divide(Extended(get(in.finish)) - s, in.idealHeight))};
+    };
+    // Red first: it decides which error a zero height raises.
+    const Channel red = channel(GetR), green = channel(GetG), blue = channel(GetB);
+
+    const auto exact = [](const Channel& c, Extended rows) {
+        return Round(rows * c.perRow + c.start);
+    };
+    const auto stepped = [](const Channel& c, Extended rowsPerStep, std::int64_t k) {
+        return Round(rowsPerStep * (Extended(k) * c.perRow) + c.start);
+    };
+
+    std::string text;
+    std::int64_t previous = -1;
+    TColor cachedColor = 0;
+    int cachedMatch = -1;
+    bool cached = false;
+    for (std::int64_t i = 0; i <= in.idealHeight; ++i) {
+        RowResult row;
+        row.row = static_cast<std::int32_t>(i);
+        row.ideal = Compose(exact(red, i), exact(green, i), exact(blue, i));
+        if (onIdeal)
+            onIdeal(row.row, row.ideal);
+
+        const Extended rowsPerStep = Divide(in.stepHeight, Extended(in.steps) - 1);
+        row.step = Round(Divide(i, rowsPerStep));
+        row.stepped =
+            Compose(stepped(red, rowsPerStep, row.step), stepped(green, rowsPerStep, row.step),
+                    stepped(blue, rowsPerStep, row.step));
+        // Rows of one step share their colour, so one scan serves the step.
+        if (!cached || row.stepped != cachedColor) {
+            cachedColor = row.stepped;
+            cachedMatch = FindNearest(row.stepped, in.palette, in.method);
+            cached = true;
+        }
+        row.match = cachedMatch;
+
+        row.newStep = previous < row.step;
+        if (row.newStep) {
+            if (row.step > 0)
+                text += in.commas ? ", " : " ";
+            // "--" keeps the columns and cannot pass for a code when pasted.
+            text += row.match >= 0 ? CodeText(row.match) : "--";
+        }
+        previous = row.step;
+        if (onRow)
+            onRow(row, text);
+    }
+    return text;
+}
+
+} // namespace velloran

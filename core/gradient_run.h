@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/color.h"
+#include "core/palette_matching.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace velloran {
+
+// The defaults are the window's starting choices.
+struct RunInputs {
+    TColor start = 0x00404040;
+    TColor finish = 0x00FFFF80;
+    std::int32_t idealHeight = 400; // rows of the exact gradient; the run covers 0..idealHeight
+    std::int32_t stepHeight = 400;  // sets the step length only
+    std::int32_t steps = 20;
+    MatchMethod method = mmKeepTrack;
+    bool commas = false;
+    TPalette palette{};
+};
+
+struct RowResult {
+    std::int32_t row = 0;
+    TColor ideal = 0;
+    std::int64_t step = 0; // 64-bit: a step count near INT_MIN runs steps below it
+    TColor stepped = 0;
+    int match = -1;
+    bool newStep = false;
+};
+
+using IdealHandler = std::function<void(std::int32_t row, TColor ideal)>;
+using RowHandler = std::function<void(const RowResult& result, const std::string& textSoFar)>;
+
+// Works out rows 0..idealHeight in order, calling onIdeal with the row's exact
+// colour before anything else of the row, then onRow. A failure thus leaves
+// exactly the rows reported so far. Returns the result text: the code of each
+// step's match, in order, separated by " " or ", ".
+// Throws Error with ErrorCode::ZeroDivide or ErrorCode::InvalidOp.
+std::string GradientRun(const RunInputs& inputs, const IdealHandler& onIdeal = {},
+                        const RowHandler& onRow = {});
+
+} // namespace velloran
