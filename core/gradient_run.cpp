@@ -66,28 +66,26 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
 
     std::string text;
     std::int64_t previous = -1;
-    TColor cachedColor = 0;
-    int cachedMatch = -1;
-    bool cached = false;
+    Extended rowsPerStep = 0;
+    RowResult row;
     for (std::int64_t i = 0; i <= in.idealHeight; ++i) {
-        RowResult row;
         row.row = static_cast<std::int32_t>(i);
         row.ideal = Compose(exact(red, i), exact(green, i), exact(blue, i));
         if (onIdeal)
             onIdeal(row.row, row.ideal);
 
-        const Extended rowsPerStep = Divide(in.stepHeight, Extended(in.steps) - 1);
-        row.step = Round(Divide(i, rowsPerStep));
-        row.stepped =
-            Compose(stepped(red, rowsPerStep, row.step), stepped(green, rowsPerStep, row.step),
-                    stepped(blue, rowsPerStep, row.step));
-        // Rows of one step share their colour, so one scan serves the step.
-        if (!cached || row.stepped != cachedColor) {
-            cachedColor = row.stepped;
-            cachedMatch = FindNearest(row.stepped, in.palette, in.method);
-            cached = true;
+        // Only after the first row's exact colour: a step count of 1 fails here.
+        if (i == 0)
+            rowsPerStep = Divide(in.stepHeight, Extended(in.steps) - 1);
+        const std::int64_t step = Round(Divide(i, rowsPerStep));
+        // Rows of one step share their colour and so their match.
+        if (i == 0 || step != row.step) {
+            row.step = step;
+            row.stepped =
+                Compose(stepped(red, rowsPerStep, step), stepped(green, rowsPerStep, step),
+                        stepped(blue, rowsPerStep, step));
+            row.match = FindNearest(row.stepped, in.palette, in.method);
         }
-        row.match = cachedMatch;
 
         row.newStep = previous < row.step;
         if (row.newStep) {

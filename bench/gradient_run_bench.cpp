@@ -1,0 +1,52 @@
+#include "core/app_dir.h"
+#include "core/gradient_run.h"
+#include "core/palette_file.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+using namespace velloran;
+
+namespace {
+
+// One run as the window starts it: the shipped palette, steps and method varied.
+void BM_GradientRun(benchmark::State& state, std::int32_t steps, MatchMethod method,
+                    bool callbacks) {
+    RunInputs in;
+    in.steps = steps;
+    in.method = method;
+    try {
+        LoadPalette(AppDir() += PaletteFileName, in.palette);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+
+    // Trivial handlers that still make the run build and pass every row.
+    std::uint32_t sink = 0;
+    const IdealHandler onIdeal = [&](std::int32_t, TColor ideal) {
+        sink += ideal;
+    };
+    const RowHandler onRow = [&](const RowResult& row, const std::string&) {
+        sink += row.stepped;
+    };
+
+    for (auto _ : state) {
+        std::string text = callbacks ? GradientRun(in, onIdeal, onRow) : GradientRun(in);
+        benchmark::DoNotOptimize(text);
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
+BENCHMARK_CAPTURE(BM_GradientRun, default_no_callbacks, 20, mmKeepTrack, false);
+BENCHMARK_CAPTURE(BM_GradientRun, default_callbacks, 20, mmKeepTrack, true);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_luminance_no_callbacks, 200, mmLuminanceOnly, false);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_luminance_callbacks, 200, mmLuminanceOnly, true);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_keep_track_no_callbacks, 200, mmKeepTrack, false);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_keep_track_callbacks, 200, mmKeepTrack, true);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_keep_track2_no_callbacks, 200, mmKeepTrack2, false);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_keep_track2_callbacks, 200, mmKeepTrack2, true);
+
+} // namespace

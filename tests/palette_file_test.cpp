@@ -1,0 +1,237 @@
+#include "core/app_dir.h"
+#include "core/error.h"
+#include "core/palette_file.h"
+#include "test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+using namespace velloran;
+using velloran::testing::TempDir;
+using velloran::testing::ThrowsError;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Different in every entry and never 0, so a skipped, repeated or unstored
+// entry shows.
+constexpr TColor Entry(int n) {
+    return TColor(n + 1) | TColor((n * 7) & 0xFF) << 8 | TColor(255 - n) << 16;
+}
+
+std::string LittleEndian(TColor value) {
+    return {char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF),
+            char(value >> 24 & 0xFF)};
+}
+
+// A proper RIFF palette header for 128 entries.
+std::string RiffHeader() {
+    std::string header = "RIFF" + LittleEndian(PaletteHeaderSize - 8 + 4 * PaletteSize) +
+                         "PAL data" + LittleEndian(4 + 4 * PaletteSize);
+    header += std::string{0x00, 0x03} + std::string{char(PaletteSize & 0xFF), 0x00};
+    return header;
+}
+
+std::string Entries(int count) {
+    std::string bytes;
+    for (int n = 0; n < count; ++n)
+        bytes += LittleEndian(Entry(n));
+    return bytes;
+}
+
+std::string FullFile() {
+    return RiffHeader() + Entries(PaletteSize);
+}
+
+TPalette ExpectedPalette(int entriesRead) {
+    TPalette palette{};
+    for (int n = 0; n < entriesRead; ++n)
+        palette[n] = Entry(n);
+    return palette;
+}
+
+// The onEntry calls of a load that read the first entriesRead entries.
+std::vector<std::pair<int, TColor>> Seen(int entriesRead) {
+    std::vector<std::pair<int, TColor>> seen;
+    for (int n = 0; n < entriesRead; ++n)
+        seen.emplace_back(n, Entry(n));
+    return seen;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class PaletteFileTest : public ::testing::Test {
+protected:
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir_.path() / name;
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    // Records every onEntry call in seen_.
+    void Load(const fs::path& path) {
+        LoadPalette(path, palette_, [this](int n, TColor value) { seen_.emplace_back(n, value); });
+    }
+
+    TempDir dir_;
+    TPalette palette_{};
+    std::vector<std::pair<int, TColor>> seen_;
+};
+
+TEST_F(PaletteFileTest, FullFileHandsOverEachEntryBeforeStoringIt) {
+    constexpr TColor untouched = 0xDEADBEEF;
+    palette_.fill(untouched);
+    int next = 0;
+    LoadPalette(Write("full.pal", FullFile()), palette_, [&](int n, TColor value) {
+        EXPECT_EQ(n, next++);
+        EXPECT_EQ(value, Entry(n));
+        EXPECT_EQ(palette_[n], untouched) << "entry " << n << " stored before onEntry";
+        if (n > 0) {
+            EXPECT_EQ(palette_[n - 1], Entry(n - 1)) << "entry " << n - 1 << " not yet stored";
+        }
+    });
+    EXPECT_EQ(next, PaletteSize);
+    EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
+}
+
+TEST_F(PaletteFileTest, AnyHeaderLoadsLikeARiffHeader) {
+    std::mt19937 random(20240501);
+    std::string randomHeader;
+    for (int i = 0; i < PaletteHeaderSize; ++i)
+        randomHeader += char(random() & 0xFF);
+    for (const std::string& header : {randomHeader, std::string(PaletteHeaderSize, '\0'),
+                                      std::string(PaletteHeaderSize, 'x')}) {
+        palette_ = {};
+        seen_.clear();
+        Load(Write("header.pal", header + Entries(PaletteSize)));
+        EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
+        EXPECT_EQ(seen_, Seen(PaletteSize));
+    }
+}
+
+TEST_F(PaletteFileTest, DataBeyondTheLastEntryIsIgnored) {
+    Load(Write("long.pal", RiffHeader() + Entries(PaletteSize + 40) + "trailing"));
+    EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
+    EXPECT_EQ(seen_, Seen(PaletteSize));
+}
+
+TEST_F(PaletteFileTest, FlagsByteIsKeptWhileChannelsIgnoreIt) {
+    constexpr TColor flagged = 0x80123456;
+    std::string bytes = FullFile();
+    bytes.replace(PaletteHeaderSize + 4 * 5, 4, LittleEndian(flagged));
+    Load(Write("flags.pal", bytes));
+    EXPECT_EQ(palette_[5], flagged);
+    EXPECT_EQ(seen_.at(5), std::make_pair(5, flagged));
+    EXPECT_EQ(GetR(palette_[5]), 0x56);
+    EXPECT_EQ(GetG(palette_[5]), 0x34);
+    EXPECT_EQ(GetB(palette_[5]), 0x12);
+}
+
+TEST_F(PaletteFileTest, ReadOnlyFileLoads) {
+    const fs::path path = Write("readonly.pal", FullFile());
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Load(path);
+    EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
+}
+
+TEST_F(PaletteFileTest, UnreadableFileIsAccessDenied) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its permission bits";
+    const fs::path path = Write("unreadable.pal", FullFile());
+    fs::permissions(path, fs::perms::none);
+    EXPECT_TRUE(ThrowsError([&] { Load(path); }, ErrorCode::AccessDenied, "File access denied"));
+    EXPECT_TRUE(seen_.empty());
+}
+
+TEST_F(PaletteFileTest, ShippedPaletteLoads) {
+    ASSERT_NO_THROW(Load(AppDir() += PaletteFileName));
+    EXPECT_EQ(seen_.size(), std::size_t(PaletteSize));
+}
+
+// A file that ends early keeps the entries before the end and leaves the rest 0.
+struct TruncatedCase {
+    std::size_t bytes;
+    int entriesRead;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TruncatedCase& c, std::ostream* os) {
+    *os << c.bytes << " bytes";
+}
+
+class TruncatedPaletteFileTest : public PaletteFileTest,
+                                 public ::testing::WithParamInterface<TruncatedCase> {};
+
+TEST_P(TruncatedPaletteFileTest, ReadsBeyondEndAfterTheCompleteEntries) {
+    const auto [bytes, entriesRead] = GetParam();
+    const fs::path path = Write("short.pal", FullFile().substr(0, bytes));
+    EXPECT_TRUE(
+        ThrowsError([&] { Load(path); }, ErrorCode::ReadBeyondEnd, "Read beyond end of file"));
+    EXPECT_EQ(seen_, Seen(entriesRead));
+    EXPECT_EQ(palette_, ExpectedPalette(entriesRead));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TruncatedPaletteFileTest,
+                         ::testing::Values(TruncatedCase{0, 0}, TruncatedCase{10, 0},
+                                           TruncatedCase{23, 0}, TruncatedCase{24, 0},
+                                           TruncatedCase{27, 0}, TruncatedCase{28, 1},
+                                           TruncatedCase{535, 127}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.bytes) + "_bytes";
+                         });
+
+// Failures before any entry is read leave the palette all 0.
+struct OpenFailureCase {
+    const char* name;
+    fs::path (*makePath)(const fs::path& dir);
+    int code;
+    const char* message;
+};
+
+void PrintTo(const OpenFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PaletteOpenFailureTest : public PaletteFileTest,
+                               public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(PaletteOpenFailureTest, ReportsTheFailure) {
+    const OpenFailureCase& c = GetParam();
+    const fs::path path = c.makePath(dir_.path());
+    EXPECT_TRUE(ThrowsError([&] { Load(path); }, c.code, c.message));
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(palette_, TPalette{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PaletteOpenFailureTest,
+    ::testing::Values(
+        OpenFailureCase{"MissingFile", [](const fs::path& dir) { return dir / "absent.pal"; },
+                        ErrorCode::FileNotFound, "File not found"},
+        // No directory part: the file is looked for in the current directory.
+        OpenFailureCase{"MissingFileWithoutDirectory",
+                        [](const fs::path&) { return fs::path("velloran_absent_palette.pal"); },
+                        ErrorCode::FileNotFound, "File not found"},
+        OpenFailureCase{"MissingDirectory",
+                        [](const fs::path& dir) { return dir / "absent" / "p4palette.pal"; },
+                        ErrorCode::InvalidFilename, "Invalid filename"},
+        OpenFailureCase{"FileUsedAsDirectory",
+                        [](const fs::path& dir) {
+                            WriteFile(dir / "file.pal", FullFile());
+                            return dir / "file.pal" / "x";
+                        },
+                        ErrorCode::InvalidFilename, "Invalid filename"},
+        OpenFailureCase{"DirectoryAsFile", [](const fs::path& dir) { return dir; }, 21,
+                        "I/O error 21"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

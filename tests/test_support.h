@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/error.h"
+
+#include <atomic>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace velloran::testing {
+
+// A fresh directory per test, removed afterwards, so fixture files never leak
+// between tests or runs.
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Random part: parallel test processes share the temporary directory.
+        std::string name = "velloran_test_" + std::to_string(std::random_device{}()) + "_" +
+                           std::to_string(counter++);
+        if (info)
+            name += std::string("_") + info->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Passes when action throws velloran::Error with exactly this code and text;
+// the text is checked whole because it is what the user sees.
+template <typename Action>
+::testing::AssertionResult ThrowsError(Action&& action, int code, std::string_view message) {
+    try {
+        action();
+    } catch (const Error& e) {
+        if (e.code() == code && e.what() == message)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "threw Error(" << e.code() << ", \"" << e.what() << "\"), expected Error(" << code
+               << ", \"" << message << "\")";
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure() << "threw a non-Error exception: " << e.what();
+    }
+    return ::testing::AssertionFailure()
+           << "threw nothing, expected Error(" << code << ", \"" << message << "\")";
+}
+
+} // namespace velloran::testing

@@ -1,0 +1,486 @@
+#include "core/app_dir.h"
+#include "core/code_text.h"
+#include "core/error.h"
+#include "core/gradient_run.h"
+#include "core/palette_file.h"
+#include "ui/application.h"
+#include "ui/color_conversion.h"
+#include "ui/error_box.h"
+#include "ui/image_strip.h"
+#include "ui/main_window.h"
+#include "ui/panel.h"
+#include "ui/step_field.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace velloran;
+
+namespace {
+
+const std::filesystem::path ShippedPalette = AppDir() += PaletteFileName;
+
+QRgb Pixel(const TImage* strip, int x, int y) {
+    return strip->Surface().pixel(x, y);
+}
+
+QRgb Rgb(TColor c) {
+    return ToQColor(c).rgb();
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    QStringList errors_;
+    QStringList titles_;
+    QTemporaryDir dir_;
+    std::unique_ptr<TfrmVelloran> window_;
+
+    TfrmVelloran* Open(const std::filesystem::path& palette = ShippedPalette) {
+        window_ = std::make_unique<TfrmVelloran>(palette);
+        window_->show();
+        window_->activateWindow();
+        [&] {
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        }();
+        return window_.get();
+    }
+
+    TPanel* Swatch(int n) const {
+        for (auto* swatch : window_->pnColors->findChildren<TPanel*>())
+            if (swatch->Caption() == QString::fromStdString(CodeText(n)))
+                return swatch;
+        return nullptr;
+    }
+
+    QString Result() const { return window_->mRes->toPlainText(); }
+
+    // The text a run of the window's current choices must produce.
+    QString Expected(int steps) const {
+        RunInputs in;
+        in.start = window_->pnStart->Color();
+        in.finish = window_->pnFinish->Color();
+        in.steps = steps;
+        in.method = static_cast<MatchMethod>(window_->cbMethod->currentIndex());
+        in.commas = window_->cbComma->isChecked();
+        in.palette = window_->Palette;
+        return QString::fromStdString(GradientRun(in));
+    }
+
+    std::filesystem::path PaletteWithEntries(int entries) {
+        QByteArray bytes(PaletteHeaderSize, 'x');
+        for (int n = 0; n < entries; ++n)
+            for (int channel : {n, 2 * n, 3 * n, 0})
+                bytes.append(char(channel));
+        const QString path = dir_.filePath(QString("palette%1.pal").arg(entries));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write the palette fixture");
+        return path.toStdString();
+    }
+
+    void Drop(TPanel* target, TPanel* swatch) {
+        bool accept = false;
+        window_->pnFinishDragOver(target, swatch, {}, accept);
+        QVERIFY(accept);
+        window_->pnFinishDragDrop(target, swatch, {});
+    }
+
+private slots:
+    void init() {
+        errors_.clear();
+        titles_.clear();
+        SetErrorReporter([this](const QString& title, const QString& text) {
+            titles_ << title;
+            errors_ << text;
+        });
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void FirstRun_IsDoneBeforeTheWindowShows() {
+        TfrmVelloran window(ShippedPalette);
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(window.mRes->toPlainText(), QString::fromStdString(GradientRun([&] {
+                     RunInputs in;
+                     in.palette = window.Palette;
+                     return in;
+                 }())));
+        QCOMPARE(window.mRes->toPlainText().split(' ').size(), 20);
+        QCOMPARE(window.findChildren<TPanel*>().size(), 128 + 3);
+    }
+
+    void FirstRun_PaintsRowsUpToTheLastColumn() {
+        auto* w = Open();
+        RunInputs in;
+        in.palette = w->Palette;
+        std::vector<RowResult> rows;
+        GradientRun(in, {}, [&](const RowResult& row, const std::string&) { rows.push_back(row); });
+        rows.pop_back(); // the last row lies below the strips
+        for (const RowResult& r : rows) {
+            for (int x : {0, 48}) {
+                QCOMPARE(Pixel(w->imIdeal, x, r.row), Rgb(r.ideal));
+                QCOMPARE(Pixel(w->imPlusi, x, r.row), Rgb(r.stepped));
+                QCOMPARE(Pixel(w->imReal, x, r.row), Rgb(w->Palette[r.match]));
+            }
+            for (const TImage* strip : {w->imIdeal, w->imPlusi, w->imReal})
+                QCOMPARE(Pixel(strip, 49, r.row), qRgb(255, 255, 255));
+        }
+    }
+
+    void Layout_PlacesEveryControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("pnColors") << "pnColors" << QRect(4, 4, 160, 320);
+        QTest::newRow("pnStart") << "pnStart" << QRect(176, 4, 150, 20);
+        QTest::newRow("imIdeal") << "imIdeal" << QRect(176, 28, 50, 400);
+        QTest::newRow("imPlusi") << "imPlusi" << QRect(226, 28, 50, 400);
+        QTest::newRow("imReal") << "imReal" << QRect(276, 28, 50, 400);
+        QTest::newRow("pnFinish") << "pnFinish" << QRect(176, 432, 150, 20);
+        QTest::newRow("seStep") << "seStep" << QRect(116, 344, 53, 22);
+        QTest::newRow("Button1") << "Button1" << QRect(24, 340, 75, 25);
+        QTest::newRow("cbMethod") << "cbMethod" << QRect(24, 368, 145, 21);
+        QTest::newRow("Label2") << "Label2" << QRect(4, 392, 165, 57);
+        QTest::newRow("mRes") << "mRes" << QRect(332, 28, 249, 401);
+        QTest::newRow("cbComma") << "cbComma" << QRect(332, 430, 165, 17);
+    }
+
+    void Layout_PlacesEveryControl() {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        auto* w = Open();
+        const std::map<QString, QWidget*> controls = {
+            {"pnColors", w->pnColors}, {"pnStart", w->pnStart}, {"imIdeal", w->imIdeal},
+            {"imPlusi", w->imPlusi},   {"imReal", w->imReal},   {"pnFinish", w->pnFinish},
+            {"seStep", w->seStep},     {"Button1", w->Button1}, {"cbMethod", w->cbMethod},
+            {"Label2", w->Label2},     {"mRes", w->mRes},       {"cbComma", w->cbComma}};
+        QCOMPARE(controls.at(control)->geometry(), geometry);
+    }
+
+    void Window_OpensFixedWithItsDefaults() {
+        auto* w = Open();
+        QCOMPARE(w->size(), QSize(585, 453));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->windowTitle(), QString("Velloran v1.0.0 by Tobrin"));
+        QCOMPARE(w->cbMethod->currentText(), QString("Keep track (RGB)"));
+        QCOMPARE(w->cbMethod->count(), 3);
+        QVERIFY(!w->cbComma->isChecked());
+        QCOMPARE(w->pnStart->Caption(), QString("Start"));
+        QCOMPARE(w->pnFinish->Color(), TColor(0x00FFFF80));
+        QCOMPARE(QApplication::focusWidget(), w->seStep);
+        QCOMPARE(w->seStep->selectedText(), QString("20"));
+        QVERIFY(w->Label2->text().startsWith(
+            "Set desired step number and drag & drop colors to \"start\" or \"finish\" panel - "
+            "write me at "));
+    }
+
+    void Swatches_FillTheGridByCode_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("00 top left") << 0x00 << QPoint(0, 0);
+        QTest::newRow("0F bottom left") << 0x0F << QPoint(0, 300);
+        QTest::newRow("10 second column") << 0x10 << QPoint(20, 0);
+        QTest::newRow("3A") << 0x3A << QPoint(60, 200);
+        QTest::newRow("7F bottom right") << 0x7F << QPoint(140, 300);
+    }
+
+    void Swatches_FillTheGridByCode() {
+        QFETCH(int, code);
+        QFETCH(QPoint, position);
+        auto* w = Open();
+        TPanel* swatch = Swatch(code);
+        QVERIFY(swatch);
+        QCOMPARE(swatch->geometry(), QRect(position, QSize(20, 20)));
+        QCOMPARE(swatch->Color(), w->Palette[code]);
+        QVERIFY(swatch->isVisible());
+    }
+
+    void StepChange_WaitsForTheNextRun() {
+        auto* w = Open();
+        const QString before = Result();
+        w->seStep->selectAll();
+        QTest::keyClicks(w->seStep, "5");
+        QCOMPARE(Result(), before);
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(w->seStep->text(), QString("5"));
+        QCOMPARE(Result(), Expected(5));
+        QCOMPARE(Result().split(' ').size(), 5);
+    }
+
+    void Calculate_TakesTheFocusAndSeesTheCorrectedCount() {
+        auto* w = Open();
+        w->seStep->selectAll();
+        QTest::keyClicks(w->seStep, "1");
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(w->seStep->text(), QString("5"));
+        QCOMPARE(Result().split(' ').size(), 5);
+    }
+
+    void MethodChoice_StartsARunWithThatRule() {
+        auto* w = Open();
+        for (int method : {mmLuminanceOnly, mmKeepTrack2, mmKeepTrack}) {
+            w->cbMethod->setCurrentIndex(method);
+            emit w->cbMethod->activated(method);
+            QCOMPARE(Result(), Expected(20));
+        }
+        w->cbMethod->setCurrentIndex(mmLuminanceOnly);
+        QVERIFY(Result() != Expected(20));
+    }
+
+    void Commas_ApplyFromTheNextRun() {
+        auto* w = Open();
+        QTest::mouseClick(w->cbComma, Qt::LeftButton);
+        QVERIFY(w->cbComma->isChecked());
+        QVERIFY(!Result().contains(','));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(Result(), Expected(20));
+        QCOMPARE(Result().split(", ").size(), 20);
+    }
+
+    void Drop_SetsColourCaptionAndRuns_data() {
+        QTest::addColumn<bool>("onStart");
+        QTest::addColumn<int>("code");
+        QTest::newRow("3A on start") << true << 0x3A;
+        QTest::newRow("46 on finish") << false << 0x46;
+        QTest::newRow("00 on start") << true << 0x00;
+    }
+
+    void Drop_SetsColourCaptionAndRuns() {
+        QFETCH(bool, onStart);
+        QFETCH(int, code);
+        auto* w = Open();
+        TPanel* target = onStart ? w->pnStart : w->pnFinish;
+        Drop(target, Swatch(code));
+        QCOMPARE(target->Color(), w->Palette[code]);
+        QCOMPARE(target->Caption(), "$" + QString::fromStdString(CodeText(code)));
+        QCOMPARE(Result(), Expected(20));
+        if (onStart)
+            QVERIFY(Result().startsWith(QString::fromStdString(CodeText(code))));
+    }
+
+    void DropOfOneSwatchOnBoth_GivesAFlatGradient() {
+        auto* w = Open();
+        Drop(w->pnStart, Swatch(0x46));
+        Drop(w->pnFinish, Swatch(0x46));
+        QCOMPARE(Result(), QStringList(20, "46").join(' '));
+        for (int row = 0; row < 400; ++row) {
+            QCOMPARE(Pixel(w->imIdeal, 10, row), Rgb(w->Palette[0x46]));
+            QCOMPARE(Pixel(w->imPlusi, 10, row), Rgb(w->Palette[0x46]));
+            QCOMPARE(Pixel(w->imReal, 10, row), Rgb(w->Palette[0x46]));
+        }
+    }
+
+    void DragOver_AcceptsPanelsOnly() {
+        auto* w = Open();
+        bool accept = true;
+        w->pnFinishDragOver(w->pnStart, w->Button1, {}, accept);
+        QVERIFY(!accept);
+        w->pnFinishDragOver(w->pnStart, nullptr, {}, accept);
+        QVERIFY(!accept);
+        w->pnFinishDragOver(w->pnFinish, Swatch(5), {}, accept);
+        QVERIFY(accept);
+
+        // A drag from another program carries no source panel.
+        QMimeData data;
+        data.setData(PanelMimeType, "3A");
+        QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->pnStart, &move);
+        QVERIFY(!move.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->pnStart, &drop);
+        QCOMPARE(w->pnStart->Caption(), QString("Start"));
+    }
+
+    void StepField_RefusesWhatIsNotPartOfANumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits") << "123"
+                                << "123";
+        QTest::newRow("signs") << "+-7"
+                               << "+-7";
+        QTest::newRow("letters refused") << "1a2b"
+                                         << "12";
+        QTest::newRow("space refused") << "1 2"
+                                       << "12";
+        QTest::newRow("decimal point") << QString("1") + QLocale().decimalPoint() + "5"
+                                       << QString("1") + QLocale().decimalPoint() + "5";
+    }
+
+    void StepField_RefusesWhatIsNotPartOfANumber() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TSpinEdit field(5, 200, 20, nullptr);
+        field.clear();
+        QTest::keyClicks(&field, typed);
+        QCOMPARE(field.text(), shown);
+        QTest::keyClick(&field, Qt::Key_Return);
+        QCOMPARE(field.text(), shown);
+    }
+
+    void StepField_CorrectsOnlyNumbersOnLeaving_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("valueWhileTyping");
+        QTest::addColumn<QString>("afterLeaving");
+        QTest::newRow("in range") << "42" << 42 << "42";
+        QTest::newRow("below") << "1" << 1 << "5";
+        QTest::newRow("negative") << "-7" << -7 << "5";
+        QTest::newRow("above") << "300" << 300 << "200";
+        QTest::newRow("too long for an integer") << "99999999999" << 5 << "99999999999";
+        QTest::newRow("empty") << "" << 5 << "";
+        QTest::newRow("sign only") << "+" << 5 << "+";
+        QTest::newRow("fraction") << "1.5" << 5 << "1.5";
+    }
+
+    void StepField_CorrectsOnlyNumbersOnLeaving() {
+        QFETCH(QString, typed);
+        QFETCH(int, valueWhileTyping);
+        QFETCH(QString, afterLeaving);
+        auto* w = Open();
+        w->seStep->setText(typed);
+        QCOMPARE(w->seStep->Value(), valueWhileTyping);
+        w->cbComma->setFocus();
+        QCOMPARE(w->seStep->text(), afterLeaving);
+    }
+
+    void StepField_ArrowsStayInRange() {
+        TSpinEdit field(5, 200, 199, nullptr);
+        QTest::keyClick(&field, Qt::Key_Up);
+        QTest::keyClick(&field, Qt::Key_Up);
+        QCOMPARE(field.text(), QString("200"));
+        field.setText("6");
+        QTest::keyClick(&field, Qt::Key_Down);
+        QTest::keyClick(&field, Qt::Key_Down);
+        QCOMPARE(field.text(), QString("5"));
+        field.setText("x");
+        QTest::keyClick(&field, Qt::Key_Up);
+        QCOMPARE(field.text(), QString("6"));
+    }
+
+    void DropWhileTyping_SeesTheUncorrectedCount() {
+        auto* w = Open();
+        w->seStep->selectAll();
+        QTest::keyClicks(w->seStep, "3");
+        Drop(w->pnFinish, Swatch(0x71));
+        QCOMPARE(Result().split(' ').size(), 3);
+        QCOMPARE(w->seStep->text(), QString("3"));
+    }
+
+    void DropWhileTypingOne_ShowsTheDivisionErrorAndKeepsTheRest() {
+        auto* w = Open();
+        const QImage stepped = w->imPlusi->Surface();
+        const QImage ideal = w->imIdeal->Surface();
+        w->seStep->selectAll();
+        QTest::keyClicks(w->seStep, "1");
+        // Through the event loop, as a real drop arrives, so the error box catches it.
+        QMetaObject::invokeMethod(
+            w, [&] { w->pnFinishDragDrop(w->pnStart, Swatch(0x71), {}); }, Qt::QueuedConnection);
+        QTRY_COMPARE(errors_, QStringList{"Floating point division by zero."});
+        QCOMPARE(titles_.front(),
+                 ApplicationTitle(QFileInfo(QApplication::applicationFilePath()).fileName()));
+        QCOMPARE(Result(), QString());
+        QCOMPARE(Pixel(w->imIdeal, 0, 0), Rgb(w->Palette[0x71]));
+        QCOMPARE(w->imIdeal->Surface().copy(0, 1, 50, 399), ideal.copy(0, 1, 50, 399));
+        QCOMPARE(w->imPlusi->Surface(), stepped);
+        QVERIFY(w->isVisible());
+    }
+
+    void MissingPalette_ReportsAndLeavesAWorkingWindow() {
+        auto* w = Open(dir_.filePath("absent.pal").toStdString());
+        QCOMPARE(errors_, QStringList{"File not found."});
+        QVERIFY(w->pnColors->findChildren<TPanel*>().isEmpty());
+        QVERIFY(w->imIdeal->Surface().isNull());
+        QCOMPARE(Result(), QString("mRes\n"));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(Result(), QStringList(20, "00").join(' '));
+        QVERIFY(!w->imReal->Surface().isNull());
+    }
+
+    void ShortPalette_KeepsTheEntriesReadSoFar() {
+        auto* w = Open(PaletteWithEntries(40));
+        QCOMPARE(errors_, QStringList{"Read beyond end of file."});
+        QCOMPARE(w->pnColors->findChildren<TPanel*>().size(), 40);
+        QVERIFY(Swatch(0x27));
+        QVERIFY(!Swatch(0x28));
+        QCOMPARE(w->Palette[39], TColor(39 | 78 << 8 | 117 << 16));
+        QCOMPARE(w->Palette[40], TColor(0));
+        QCOMPARE(Result(), QString("mRes\n"));
+    }
+
+    void HandlerErrors_ReachTheErrorBoxNotTheEventLoop() {
+        auto* w = Open();
+        connect(w->Button1, &QPushButton::clicked, w,
+                [] { throw Error(ErrorCode::InvalidOp, "Invalid floating point operation"); });
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList{"Invalid floating point operation."});
+        QVERIFY(w->isVisible());
+    }
+
+    void ErrorBoxText_AddsAFullStopAfterCodesAboveIt_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "File not found"
+                                << "File not found.";
+        QTest::newRow("digit") << "I/O error 21"
+                               << "I/O error 21.";
+        QTest::newRow("slash") << "a/"
+                               << "a/.";
+        QTest::newRow("question mark") << "why?"
+                                       << "why?.";
+        QTest::newRow("non-ASCII")
+            << QString::fromUtf8("caf\u00e9") << QString::fromUtf8("caf\u00e9.");
+        QTest::newRow("full stop") << "done."
+                                   << "done.";
+        QTest::newRow("exclamation") << "Failed!"
+                                     << "Failed!";
+        QTest::newRow("space") << "trailing "
+                               << "trailing ";
+        QTest::newRow("hyphen") << "a -"
+                                << "a -";
+        QTest::newRow("quote") << "\"x\""
+                               << "\"x\"";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void ErrorBoxText_AddsAFullStopAfterCodesAboveIt() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(message), shown);
+    }
+
+    void ApplicationTitle_CutsAtTheFirstFullStop_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "velloran"
+                               << "velloran";
+        QTest::newRow("windows") << "Velloran.exe"
+                                 << "Velloran";
+        QTest::newRow("upper case") << "VELLORAN.test.exe"
+                                    << "Velloran";
+    }
+
+    void ApplicationTitle_CutsAtTheFirstFullStop() {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(file), title);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
