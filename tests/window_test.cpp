@@ -184,6 +184,16 @@ private slots:
             "write me at "));
     }
 
+    void Tab_MovesThroughTheControlsInOrder() {
+        auto* w = Open();
+        const QList<QWidget*> order = {w->seStep, w->Button1, w->cbMethod,
+                                       w->mRes,   w->cbComma, w->seStep};
+        for (QWidget* expected : order) {
+            QCOMPARE(QApplication::focusWidget(), expected);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+
     void Swatches_FillTheGridByCode_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QPoint>("position");
