@@ -7,9 +7,12 @@ cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+# For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
+# that tools/static-analysis.sh runs.
+sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
 
 usage() {
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sanitize" >&2
     exit 2
 }
 
@@ -43,6 +46,12 @@ test)
     install_missing "${packages[@]}"
     build default
     ctest --preset default
+    ;;
+sanitize)
+    # Every test again, built by Clang with AddressSanitizer and UBSan, plus the fuzz targets.
+    install_missing "${packages[@]}" "${sanitize_packages[@]}"
+    build asan
+    ctest --preset asan
     ;;
 *) usage ;;
 esac

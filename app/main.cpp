@@ -1,12 +1,12 @@
 #include "core/app_dir.h"
 #include "core/palette_file.h"
-#include "ui/application.h"
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
-    velloran::TApplication application(argc, argv);
+    QApplication application(argc, argv);
     velloran::TfrmVelloran frmVelloran(velloran::AppDir() += velloran::PaletteFileName);
     frmVelloran.move(application.primaryScreen()->availableGeometry().center() -
                      frmVelloran.rect().center());

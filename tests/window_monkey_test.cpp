@@ -1,6 +1,5 @@
 #include "core/app_dir.h"
 #include "core/palette_file.h"
-#include "ui/application.h"
 #include "ui/error_box.h"
 #include "ui/main_window.h"
 #include "ui/panel.h"
@@ -50,11 +49,7 @@ private slots:
                 bool accept = false;
                 window.pnFinishDragOver(target, swatch, {}, accept);
                 QVERIFY(accept);
-                // Through the event loop, as a real drop arrives.
-                QMetaObject::invokeMethod(
-                    &window, [&] { window.pnFinishDragDrop(target, swatch, {}); },
-                    Qt::QueuedConnection);
-                QCoreApplication::processEvents();
+                window.pnFinishDragDrop(target, swatch, {});
                 break;
             }
             case 1:
@@ -94,10 +89,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    WindowMonkeyTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(WindowMonkeyTest)
 
 #include "window_monkey_test.moc"

@@ -3,7 +3,6 @@
 #include "core/error.h"
 #include "core/gradient_run.h"
 #include "core/palette_file.h"
-#include "ui/application.h"
 #include "ui/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"
@@ -350,6 +349,8 @@ private slots:
         QTest::newRow("empty") << "" << 5 << "";
         QTest::newRow("sign only") << "+" << 5 << "+";
         QTest::newRow("fraction") << "1.5" << 5 << "1.5";
+        QTest::newRow("lowest integer") << "-2147483648" << INT_MIN << "5";
+        QTest::newRow("highest integer") << "2147483647" << INT_MAX << "200";
     }
 
     void StepField_CorrectsOnlyNumbersOnLeaving() {
@@ -363,18 +364,29 @@ private slots:
         QCOMPARE(w->seStep->text(), afterLeaving);
     }
 
+    void StepField_ArrowsStayInRange_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("up") << "20" << int(Qt::Key_Up) << "21";
+        QTest::newRow("down") << "20" << int(Qt::Key_Down) << "19";
+        QTest::newRow("up at the top") << "200" << int(Qt::Key_Up) << "200";
+        QTest::newRow("down at the bottom") << "5" << int(Qt::Key_Down) << "5";
+        QTest::newRow("up from below") << "-7" << int(Qt::Key_Up) << "5";
+        QTest::newRow("down from above") << "300" << int(Qt::Key_Down) << "200";
+        QTest::newRow("up from no number") << "x" << int(Qt::Key_Up) << "6";
+        QTest::newRow("down from the lowest integer") << "-2147483648" << int(Qt::Key_Down) << "5";
+        QTest::newRow("up from the highest integer") << "2147483647" << int(Qt::Key_Up) << "200";
+    }
+
     void StepField_ArrowsStayInRange() {
-        TSpinEdit field(5, 200, 199, nullptr);
-        QTest::keyClick(&field, Qt::Key_Up);
-        QTest::keyClick(&field, Qt::Key_Up);
-        QCOMPARE(field.text(), QString("200"));
-        field.setText("6");
-        QTest::keyClick(&field, Qt::Key_Down);
-        QTest::keyClick(&field, Qt::Key_Down);
-        QCOMPARE(field.text(), QString("5"));
-        field.setText("x");
-        QTest::keyClick(&field, Qt::Key_Up);
-        QCOMPARE(field.text(), QString("6"));
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        TSpinEdit field(5, 200, 20, nullptr);
+        field.setText(text);
+        QTest::keyClick(&field, Qt::Key(key));
+        QCOMPARE(field.text(), after);
     }
 
     void DropWhileTyping_SeesTheUncorrectedCount() {
@@ -392,10 +404,8 @@ private slots:
         const QImage ideal = w->imIdeal->Surface();
         w->seStep->selectAll();
         QTest::keyClicks(w->seStep, "1");
-        // Through the event loop, as a real drop arrives, so the error box catches it.
-        QMetaObject::invokeMethod(
-            w, [&] { w->pnFinishDragDrop(w->pnStart, Swatch(0x71), {}); }, Qt::QueuedConnection);
-        QTRY_COMPARE(errors_, QStringList{"Floating point division by zero."});
+        w->pnFinishDragDrop(w->pnStart, Swatch(0x71), {});
+        QCOMPARE(errors_, QStringList{"Floating point division by zero."});
         QCOMPARE(titles_.front(),
                  ApplicationTitle(QFileInfo(QApplication::applicationFilePath()).fileName()));
         QCOMPARE(Result(), QString());
@@ -427,12 +437,26 @@ private slots:
         QCOMPARE(Result(), QString("mRes\n"));
     }
 
-    void HandlerErrors_ReachTheErrorBoxNotTheEventLoop() {
+    // Only a drop can start a run with an uncorrected count, but every run
+    // handler must show a failing run in the box and carry on.
+    void RunHandlers_ShowTheirErrorsInTheBox_data() {
+        QTest::addColumn<int>("handler");
+        QTest::newRow("Calculate!") << 0;
+        QTest::newRow("method list") << 1;
+        QTest::newRow("drop") << 2;
+    }
+
+    void RunHandlers_ShowTheirErrorsInTheBox() {
+        QFETCH(int, handler);
         auto* w = Open();
-        connect(w->Button1, &QPushButton::clicked, w,
-                [] { throw Error(ErrorCode::InvalidOp, "Invalid floating point operation"); });
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-        QCOMPARE(errors_, QStringList{"Invalid floating point operation."});
+        w->seStep->setText("1");
+        if (handler == 0)
+            w->Button1Click();
+        else if (handler == 1)
+            w->cbMethodChange();
+        else
+            w->pnFinishDragDrop(w->pnFinish, Swatch(0x20), {});
+        QCOMPARE(errors_, QStringList{"Floating point division by zero."});
         QVERIFY(w->isVisible());
     }
 
@@ -487,10 +511,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(WindowTest)
 
 #include "window_test.moc"

@@ -21,7 +21,7 @@ using ErrorReporter = std::function<void(const QString& title, const QString& te
 void SetErrorReporter(ErrorReporter reporter);
 
 // Shows the error box for any failure of the callable and returns normally:
-// an error never ends the program or escapes into the event loop.
+// an error never ends the program or unwinds into the event loop.
 void ShowingErrors(const std::function<void()>& work);
 
 } // namespace velloran

@@ -130,12 +130,14 @@ void TfrmVelloran::FormCreate(const std::filesystem::path& palettePath) {
     Recalculate();
 }
 
+// The handlers show a run's error themselves: unwinding through Qt's event
+// delivery is not safe.
 void TfrmVelloran::Button1Click() {
-    Recalculate();
+    ShowingErrors([this] { Recalculate(); });
 }
 
 void TfrmVelloran::cbMethodChange() {
-    Recalculate();
+    ShowingErrors([this] { Recalculate(); });
 }
 
 void TfrmVelloran::pnFinishDragOver(TPanel*, QObject* source, QPoint, bool& accept) {
@@ -148,7 +150,7 @@ void TfrmVelloran::pnFinishDragDrop(TPanel* sender, QObject* source, QPoint) {
         return;
     sender->SetColor(swatch->Color());
     sender->SetCaption("$" + swatch->Caption());
-    Recalculate();
+    ShowingErrors([this] { Recalculate(); });
 }
 
 void TfrmVelloran::AddSwatch(int n, TColor value) {

@@ -50,6 +50,12 @@ void TSpinEdit::SetValue(int value) {
     setText(QString::number(std::clamp(value, minValue_, maxValue_)));
 }
 
+void TSpinEdit::Step(int delta) {
+    // Wide enough for a typed value at either end of the integer range.
+    const long long next = static_cast<long long>(Value()) + delta;
+    SetValue(static_cast<int>(std::clamp<long long>(next, minValue_, maxValue_)));
+}
+
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:

@@ -28,7 +28,7 @@ protected:
 private:
     std::optional<int> Number() const;
     QToolButton* AddArrow(Qt::ArrowType arrow, int delta);
-    void Step(int delta) { SetValue(Value() + delta); }
+    void Step(int delta);
 
     int minValue_;
     int maxValue_;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Rewrites the seed corpora in fuzz/corpus/. The palette seeds are written byte by byte here,
+# independently of tools/make_palette, so a fault shared by the generator and the loader
+# cannot hide. The run seeds use the shipped palette, as the window does.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# le32 VALUE: VALUE as 4 little-endian bytes.
+le32() {
+    local v=$(($1 & 0xFFFFFFFF))
+    printf "\\x$(printf %02x $((v & 255)))\\x$(printf %02x $((v >> 8 & 255)))"
+    printf "\\x$(printf %02x $((v >> 16 & 255)))\\x$(printf %02x $((v >> 24 & 255)))"
+}
+
+palette=corpus/palette_file_fuzz
+rm -rf "$palette" && mkdir -p "$palette"
+{
+    # RIFF PAL header: sizes for 128 entries, version 3, count 128.
+    printf 'RIFF'; le32 $((4 + 8 + 4 + 128 * 4)); printf 'PAL data'; le32 $((4 + 128 * 4))
+    printf '\x00\x03\x80\x00'
+    # Distinct channels per entry; every 16th entry has a flags byte.
+    for n in $(seq 0 127); do
+        flags=$((n % 16 == 15 ? 0x5A : 0))
+        le32 $((flags << 24 | (255 - 2 * n) << 16 | (n * 37 % 256) << 8 | 2 * n))
+    done
+} >"$palette/full-536"
+head -c 535 "$palette/full-536" >"$palette/short-535"
+head -c 23 "$palette/full-536" >"$palette/header-only-23"
+: >"$palette/empty"
+# Two entries more and half of a third: all ignored.
+{
+    cat "$palette/full-536"
+    le32 0x00FFFFFF; le32 0x12345678; printf '\x01\x02'
+} >"$palette/long-546"
+
+run=corpus/gradient_run_fuzz
+rm -rf "$run" && mkdir -p "$run"
+shipped=../data/p4palette.pal
+# seed FLAGS START FINISH STEPS IDEAL_RAW STEP_RAW METHOD: the fields as gradient_run_fuzz reads
+# them. Heights are stored raw: idealHeight = raw % 603 - 2, stepHeight = raw % 1201 - 600.
+seed() {
+    printf "\\x$(printf %02x "$1")"
+    le32 "$2"; le32 "$3"; le32 "$4"; le32 "$5"; le32 "$6"; le32 "$7"
+}
+with_shipped_palette() { tail -c +25 "$shipped" | head -c 512; }
+{ seed 0 0x00404040 0x00FFFF80 20 402 1000 1; with_shipped_palette; } >"$run/default"
+{ seed 1 0x00404040 0x00FFFF80 20 402 1000 1; with_shipped_palette; } >"$run/default-commas"
+{ seed 0 0x00404040 0x00FFFF80 1 402 1000 1; with_shipped_palette; } >"$run/one-step"
+{ seed 0 0x00404040 0x00FFFF80 20 2 1000 1; with_shipped_palette; } >"$run/height-zero"
+{ seed 0 0x00404040 0x00FFFF80 0x80000000 402 1000 1; with_shipped_palette; } >"$run/steps-int-min"
+{ seed 0 0x00000000 0x00000002 5 402 1000 0; with_shipped_palette; } >"$run/half-steps"
+{ seed 0 0x5A404040 0xFFFFFF80 200 402 1000 2; with_shipped_palette; } >"$run/flags-byte-200-steps"
+# Palette mode 2 (all black): white matches nothing under method 2.
+seed 4 0x00FFFFFF 0x00FFFFFF 20 402 1000 2 >"$run/white-no-match"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (checks in .clang-tidy) and cppcheck over the program's own code in core/, ui/
+# and app/, and fails on any finding of either. Both run to the end, so one pass shows every
+# finding. ./dev.sh sanitize installs the two tools.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+status=0
+for tool in clang-tidy cppcheck; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "static-analysis: $tool is missing; ./dev.sh sanitize installs it" >&2
+        status=1
+    fi
+done
+[ "$status" -eq 0 ] || exit "$status"
+
+dirs=()
+for dir in core ui app; do
+    [ -d "$dir" ] && dirs+=("$dir")
+done
+if [ ${#dirs[@]} -eq 0 ]; then
+    echo "static-analysis: none of core/, ui/, app/ exists" >&2
+    exit 1
+fi
+mapfile -t sources < <(find "${dirs[@]}" -name '*.cpp' | sort)
+
+# clang-tidy takes each file's flags from the default build's compilation database.
+[ -f build/default/compile_commands.json ] || cmake --preset default >/dev/null
+
+echo "clang-tidy: ${#sources[@]} files in ${dirs[*]}"
+# Headers are checked through the files that include them (HeaderFilterRegex). The per-file
+# count of warnings from system headers, which are never shown, is dropped as noise.
+if ! printf '%s\0' "${sources[@]}" |
+    xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build/default --quiet --warnings-as-errors='*' \
+        2> >(grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' >&2); then
+    echo "static-analysis: clang-tidy reported findings" >&2
+    status=1
+fi
+
+echo "cppcheck: ${dirs[*]}"
+if ! cppcheck --enable=warning,performance,portability --error-exitcode=1 --inline-suppr \
+    --std=c++20 --language=c++ --library=qt -I . -j "$(nproc)" --quiet "${dirs[@]}"; then
+    echo "static-analysis: cppcheck reported findings" >&2
+    status=1
+fi
+
+[ "$status" -eq 0 ] && echo "static-analysis: no findings"
+exit "$status"
