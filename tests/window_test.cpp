@@ -290,6 +290,30 @@ private slots:
         }
     }
 
+    void UnmatchedSteps_KeepWhatTheMatchedStripShowed() {
+        auto* w = Open(PaletteWithEntries(40));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        const QImage before = w->imReal->Surface();
+        w->cbMethod->setCurrentIndex(mmKeepTrack2);
+        w->cbMethodChange();
+
+        RunInputs in;
+        in.method = mmKeepTrack2;
+        in.palette = w->Palette;
+        std::vector<RowResult> rows;
+        GradientRun(in, {}, [&](const RowResult& row, const std::string&) { rows.push_back(row); });
+        rows.pop_back(); // the last row lies below the strips
+        int unmatched = 0;
+        for (const RowResult& r : rows) {
+            const QRgb expected = r.match < 0 ? before.pixel(0, r.row) : Rgb(w->Palette[r.match]);
+            unmatched += r.match < 0;
+            QCOMPARE(Pixel(w->imReal, 0, r.row), expected);
+            QCOMPARE(Pixel(w->imPlusi, 0, r.row), Rgb(r.stepped));
+        }
+        QVERIFY(unmatched > 0);
+        QVERIFY(Result().endsWith("--"));
+    }
+
     void DragOver_AcceptsPanelsOnly() {
         auto* w = Open();
         bool accept = true;
