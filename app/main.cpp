@@ -1,5 +1,3 @@
-#include "core/app_dir.h"
-#include "core/palette_file.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -7,7 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    velloran::TfrmVelloran frmVelloran(velloran::AppDir() += velloran::PaletteFileName);
+    velloran::TfrmVelloran frmVelloran;
     frmVelloran.move(application.primaryScreen()->availableGeometry().center() -
                      frmVelloran.rect().center());
     frmVelloran.show();

@@ -45,7 +45,11 @@ void LoadPalette(const std::filesystem::path& path, TPalette& palette,
                  const PaletteEntryHandler& onEntry) {
     // Read-only, so a write-protected palette loads too.
     errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
+#if defined(_WIN32)
+    std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
+#else
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+#endif
     if (!file)
         ThrowIoError(errno, path);
     if (std::fseek(file.get(), PaletteHeaderSize, SEEK_SET) != 0)

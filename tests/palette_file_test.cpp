@@ -152,9 +152,16 @@ TEST_F(PaletteFileTest, UnreadableFileIsAccessDenied) {
     EXPECT_TRUE(seen_.empty());
 }
 
-TEST_F(PaletteFileTest, ShippedPaletteLoads) {
+// Known colours of the TED model, so a wrong model cannot ship just because the
+// generator and the file agree.
+TEST_F(PaletteFileTest, ShippedPaletteHoldsThePlus4Colours) {
     ASSERT_NO_THROW(Load(AppDir() += PaletteFileName));
     EXPECT_EQ(seen_.size(), std::size_t(PaletteSize));
+    EXPECT_EQ(palette_[0x02], TColor(0x000A0746)); // red, luminance 0
+    EXPECT_EQ(palette_[0x46], TColor(0x00EB6D70)); // blue, luminance 4
+    EXPECT_EQ(palette_[0x71], TColor(0x00FFFFFF)); // white
+    for (int luminance = 0; luminance < 8; ++luminance)
+        EXPECT_EQ(palette_[luminance * 16], TColor(0)) << "black at luminance " << luminance;
 }
 
 // A file that ends early keeps the entries before the end and leaves the rest 0.

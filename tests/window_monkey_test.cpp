@@ -34,8 +34,8 @@ private slots:
         const QStringList typings = {"1",  "0",   "-7", "+", "1,5", "1.5", "99999999999",
                                      "",   "3",   "20", "5", "200", "201", "-2147483648",
                                      "x2", "401", "402"};
-        const QStringList documented = {"Floating point division by zero.",
-                                        "Invalid floating point operation."};
+        // The window's strips are never 0 rows tall, so only a count of 1 can fail.
+        const QStringList documented = {"Floating point division by zero."};
         const QRegularExpression wellFormed(
             "^((?:[0-9A-F]{2}|--)(?:(?:, | )(?:[0-9A-F]{2}|--))*)?$");
 

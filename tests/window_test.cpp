@@ -247,6 +247,39 @@ private slots:
         QVERIFY(Result() != Expected(20));
     }
 
+    void WheelOverTheMethodList_TakesTheFocusFirst() {
+        auto* w = Open();
+        w->seStep->selectAll();
+        QTest::keyClicks(w->seStep, "1");
+        const QPoint centre = w->cbMethod->rect().center();
+        QWheelEvent wheel(centre, w->cbMethod->mapToGlobal(centre), {}, QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->cbMethod, &wheel);
+        QCOMPARE(w->cbMethod->currentIndex(), int(mmKeepTrack2));
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(w->seStep->text(), QString("5"));
+        QCOMPARE(Result(), Expected(5));
+    }
+
+    void StepField_KeepsTheTypedCountWhileAnotherWindowIsActive_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason) << "1";
+        QTest::newRow("a menu") << int(Qt::PopupFocusReason) << "1";
+        QTest::newRow("tab to the next control") << int(Qt::TabFocusReason) << "5";
+        QTest::newRow("mouse on another control") << int(Qt::MouseFocusReason) << "5";
+    }
+
+    void StepField_KeepsTheTypedCountWhileAnotherWindowIsActive() {
+        QFETCH(int, reason);
+        QFETCH(QString, after);
+        TSpinEdit field(5, 200, 20, nullptr);
+        field.setText("1");
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(&field, &focusOut);
+        QCOMPARE(field.text(), after);
+    }
+
     void Commas_ApplyFromTheNextRun() {
         auto* w = Open();
         QTest::mouseClick(w->cbComma, Qt::LeftButton);
@@ -473,6 +506,8 @@ private slots:
     void RunHandlers_ShowTheirErrorsInTheBox() {
         QFETCH(int, handler);
         auto* w = Open();
+        // Off the step field, so no handler's focus change corrects the count.
+        w->cbComma->setFocus();
         w->seStep->setText("1");
         if (handler == 0)
             w->Button1Click();

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "core/app_dir.h"
 #include "core/code_text.h"
 #include "core/gradient_run.h"
 #include "core/palette_file.h"
@@ -89,8 +90,6 @@ void TfrmVelloran::BuildControls() {
     cbMethod = Place(new QComboBox(this), 24, 368, 145, 21);
     cbMethod->addItems({"Luminance only (RGB)", "Keep track (RGB)", "Keep track #2 (RGB)"});
     cbMethod->setCurrentIndex(mmKeepTrack);
-    // A wheel turned over the list must not change the rule behind the user's back.
-    cbMethod->setFocusPolicy(Qt::StrongFocus);
     connect(cbMethod, &QComboBox::activated, this, &TfrmVelloran::cbMethodChange);
 
     Label2 = Place(new QLabel(this), 4, 392, 165, 57);
@@ -126,7 +125,8 @@ void TfrmVelloran::BuildControls() {
 }
 
 void TfrmVelloran::FormCreate(const std::filesystem::path& palettePath) {
-    LoadPalette(palettePath, Palette, [this](int n, TColor value) { AddSwatch(n, value); });
+    LoadPalette(palettePath.empty() ? AppDir() += PaletteFileName : palettePath, Palette,
+                [this](int n, TColor value) { AddSwatch(n, value); });
     Recalculate();
 }
 
@@ -137,6 +137,9 @@ void TfrmVelloran::Button1Click() {
 }
 
 void TfrmVelloran::cbMethodChange() {
+    // A wheel can choose without focusing the list; the run must still see the
+    // step count corrected, as after a click.
+    cbMethod->setFocus();
     ShowingErrors([this] { Recalculate(); });
 }
 

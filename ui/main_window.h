@@ -22,9 +22,10 @@ class TSpinEdit;
 class TfrmVelloran : public QWidget {
     Q_OBJECT
 public:
-    // Loads the palette from the given file while it is created; a failure
-    // there is shown in the error box and leaves a window that still works.
-    explicit TfrmVelloran(const std::filesystem::path& palettePath, QWidget* parent = nullptr);
+    // Loads the palette while it is created, from the given file or else from
+    // beside the executable; a failure there is shown in the error box and
+    // leaves a window that still works.
+    explicit TfrmVelloran(const std::filesystem::path& palettePath = {}, QWidget* parent = nullptr);
 
     TPanel* pnColors;
     TPanel* pnStart;

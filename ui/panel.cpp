@@ -55,10 +55,11 @@ void TPanel::mousePressEvent(QMouseEvent* event) {
     auto* data = new QMimeData;
     data->setData(PanelMimeType, caption_.toUtf8());
     data->setColorData(ToQColor(color_));
-    QDrag drag(this);
-    drag.setMimeData(data);
-    drag.setPixmap(grab());
-    drag.exec(Qt::CopyAction);
+    // On the heap: the platform may delete the drag after exec() returns.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(grab());
+    drag->exec(Qt::CopyAction);
 }
 
 bool TPanel::Accepts(QDropEvent* event) {

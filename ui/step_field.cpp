@@ -79,7 +79,11 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
-    if (const auto number = Number(); number && (*number < minValue_ || *number > maxValue_))
+    // Another window or a menu taking over does not mean the user is done typing.
+    const bool leaving =
+        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (const auto number = Number();
+        leaving && number && (*number < minValue_ || *number > maxValue_))
         SetValue(*number);
     QLineEdit::focusOutEvent(event);
 }
