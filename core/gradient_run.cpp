@@ -65,7 +65,6 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
     };
 
     std::string text;
-    std::int64_t previous = -1;
     Extended rowsPerStep = 0;
     RowResult row;
     for (std::int64_t i = 0; i <= in.idealHeight; ++i) {
@@ -78,6 +77,8 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
         if (i == 0)
             rowsPerStep = Divide(in.stepHeight, Extended(in.steps) - 1);
         const std::int64_t step = Round(Divide(i, rowsPerStep));
+        // Row 0 is always step 0, which starts a step after "step -1".
+        row.newStep = i == 0 || step > row.step;
         // Rows of one step share their colour and so their match.
         if (i == 0 || step != row.step) {
             row.step = step;
@@ -87,14 +88,12 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
             row.match = FindNearest(row.stepped, in.palette, in.method);
         }
 
-        row.newStep = previous < row.step;
         if (row.newStep) {
             if (row.step > 0)
                 text += in.commas ? ", " : " ";
             // "--" keeps the columns and cannot pass for a code when pasted.
             text += row.match >= 0 ? CodeText(row.match) : "--";
         }
-        previous = row.step;
         if (onRow)
             onRow(row, text);
     }
