@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Sets up a Debian or Ubuntu machine for Velloran, builds it and then
-# launches it (run) or runs every test (test). A second call installs nothing
-# and rebuilds only what changed.
+# launches it (run), runs every test (test) or builds and checks the Debian
+# package (package). A second call installs nothing and rebuilds only what
+# changed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+          libbenchmark-dev fonts-dejavu-core fonts-liberation2 help2man)
+# For package only: CPack's dependency lookup, the package and metadata checkers, and the X
+# server, window manager and tools that start the packaged program in tools/check-package.sh.
+package_packages=(dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin xvfb openbox
+                  x11-utils xdotool xclip)
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
 
 usage() {
-    echo "usage: $0 run|test|sanitize" >&2
+    echo "usage: $0 run|test|sanitize|package" >&2
     exit 2
 }
 
@@ -52,6 +57,12 @@ sanitize)
     install_missing "${packages[@]}" "${sanitize_packages[@]}"
     build asan
     ctest --preset asan
+    ;;
+package)
+    # The Debian package, built and checked as a user would install it.
+    install_missing "${packages[@]}" "${package_packages[@]}"
+    build default
+    tools/check-package.sh
     ;;
 *) usage ;;
 esac

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the Debian package from build/default and checks it as a user would get it: lintian,
+# the menu entry and AppStream validators, then, unpacked into a scratch root, the window
+# program started as its menu entry starts it (through the bin/ link) under Xvfb, and the first
+# run's text read back through the clipboard. That text needs the palette, which only the
+# program's real directory holds.
+#   tools/check-package.sh [DISPLAY]     (default :73)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+display=${1:-:73}
+build=build/default
+
+# Stand-in for tests/e2e/x11_session.sh (same functions and arguments) until that lands.
+X11_TIMEOUT=10
+X11_PIDS=()
+x11_start() {
+    Xvfb "$1" -screen 0 1280x1024x24 -nolisten tcp &
+    X11_PIDS+=($!)
+    trap x11_stop EXIT
+    export DISPLAY=$1
+    timeout "$X11_TIMEOUT" sh -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done'
+    openbox --sm-disable &
+    X11_PIDS+=($!)
+    timeout "$X11_TIMEOUT" sh -c \
+        'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done'
+}
+x11_stop() {
+    local i
+    for ((i = ${#X11_PIDS[@]} - 1; i >= 0; --i)); do
+        kill "${X11_PIDS[i]}" 2>/dev/null
+        wait "${X11_PIDS[i]}" 2>/dev/null || true
+    done
+    X11_PIDS=()
+}
+x11_launch() {
+    "$@" &
+    X11_PID=$!
+    X11_PIDS+=("$X11_PID")
+}
+x11_wait_window() {
+    timeout "$X11_TIMEOUT" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+x11_result_text() {
+    printf '' | xclip -selection clipboard
+    xdotool windowactivate --sync "$1" mousemove --window "$1" 456 228 click 1 \
+        key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.2
+    xclip -o -selection clipboard
+}
+
+fail() {
+    echo "check-package: $*" >&2
+    exit 1
+}
+
+rm -f "$build"/velloran_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(echo "$build"/velloran_*_amd64.deb)
+[ -f "$deb" ] || fail "cpack made no velloran_<version>_amd64.deb"
+echo "built $deb"
+
+lintian --fail-on error,warning --display-info "$deb"
+
+root=$PWD/$build/package-check
+rm -rf "$root"
+dpkg-deb -x "$deb" "$root"
+
+desktop=$root/usr/share/applications/org.velloran.Velloran.desktop
+[ -z "$(desktop-file-validate "$desktop")" ] || fail "desktop-file-validate: $desktop"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/org.velloran.Velloran.metainfo.xml
+rsvg-convert -w 16 -h 16 "$root"/usr/share/icons/hicolor/scalable/apps/org.velloran.Velloran.svg \
+    >/dev/null
+
+# The menu entry's command, found on a PATH that holds only the package's bin/, from a
+# working directory without a palette.
+PATH=$root/usr/bin:$PATH
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ -L "$(command -v "${exec_line%% *}")" ] || fail "\"$exec_line\" is not the bin/ link"
+
+expected="21 31 31 31 31 41 43 43 43 43 53 53 53 53 53 53 63 63 63 63"
+x11_start "$display"
+cd /
+# shellcheck disable=SC2086 # the command line is split as the menu splits it
+x11_launch $exec_line
+title='Velloran v1.0.0 by Tobrin'
+window=$(x11_wait_window "$title") ||
+    fail "no window \"$title\"; shown instead:" \
+        "$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort -u)"
+text=$(x11_result_text "$window")
+[ "$text" = "$expected" ] || fail "first run: \"$text\", expected \"$expected\""
+echo "first run through the menu entry's command: $text"
