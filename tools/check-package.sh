@@ -77,13 +77,24 @@ grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/org.velloran.
 rsvg-convert -w 16 -h 16 "$root"/usr/share/icons/hicolor/scalable/apps/org.velloran.Velloran.svg \
     >/dev/null
 
+# The window's first run, which the command-line program also gives for the same ends.
+expected="21 31 31 31 31 41 43 43 43 43 53 53 53 53 53 53 63 63 63 63"
+
+# Once the source tree has the command-line program, the package must hold it, with its page.
+if [ -d cli ]; then
+    [ -L "$root"/usr/bin/velloran-cli ] || fail "no bin/velloran-cli link"
+    [ -f "$root"/usr/share/man/man1/velloran-cli.1.gz ] || fail "no velloran-cli(1)"
+    text=$(cd / && "$root"/usr/bin/velloran-cli gradient '#404040' '#80FFFF')
+    [ "$text" = "$expected" ] || fail "velloran-cli: \"$text\", expected \"$expected\""
+    echo "velloran-cli through its bin/ link: $text"
+fi
+
 # The menu entry's command, found on a PATH that holds only the package's bin/, from a
 # working directory without a palette.
 PATH=$root/usr/bin:$PATH
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ -L "$(command -v "${exec_line%% *}")" ] || fail "\"$exec_line\" is not the bin/ link"
 
-expected="21 31 31 31 31 41 43 43 43 43 53 53 53 53 53 53 63 63 63 63"
 x11_start "$display"
 cd /
 # shellcheck disable=SC2086 # the command line is split as the menu splits it
