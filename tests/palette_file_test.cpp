@@ -1,18 +1,25 @@
+#include "blocked_on_fifo.h"
 #include "core/app_dir.h"
 #include "core/error.h"
 #include "core/palette_file.h"
 #include "test_support.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 using namespace velloran;
+using velloran::testing::BlockedOnFifo;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
 
@@ -67,6 +74,26 @@ std::vector<std::pair<int, TColor>> Seen(int entriesRead) {
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string IoError(int code) {
+    return "I/O error " + std::to_string(code);
+}
+
+// A socket file, left behind when the socket is closed.
+fs::path MakeSocket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.size() >= sizeof address.sun_path)
+        ADD_FAILURE() << "socket path too long: " << name;
+    std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_NE(fd, -1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    ::close(fd);
+    return path;
 }
 
 class PaletteFileTest : public ::testing::Test {
@@ -143,6 +170,26 @@ TEST_F(PaletteFileTest, ReadOnlyFileLoads) {
     EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
 }
 
+TEST_F(PaletteFileTest, SymbolicLinkToAFileLoads) {
+    const fs::path link = dir_.path() / "link.pal";
+    fs::create_symlink(Write("full.pal", FullFile()), link);
+    Load(link);
+    EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
+}
+
+// Opening a FIFO for reading waits for a writer: start-up must not hang on one.
+TEST_F(PaletteFileTest, FifoFailsAtOnce) {
+    const fs::path fifo = dir_.path() / "fifo.pal";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    ::testing::AssertionResult failed = ::testing::AssertionFailure();
+    EXPECT_FALSE(BlockedOnFifo(fifo, [&] {
+        failed = ThrowsError([&] { Load(fifo); }, ESPIPE, IoError(ESPIPE));
+    })) << "the load waited for a writer";
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(palette_, TPalette{});
+}
+
 TEST_F(PaletteFileTest, UnreadableFileIsAccessDenied) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads a file whatever its permission bits";
@@ -201,7 +248,7 @@ struct OpenFailureCase {
     const char* name;
     fs::path (*makePath)(const fs::path& dir);
     int code;
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const OpenFailureCase& c, std::ostream* os) {
@@ -238,7 +285,19 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         ErrorCode::InvalidFilename, "Invalid filename"},
         OpenFailureCase{"DirectoryAsFile", [](const fs::path& dir) { return dir; }, 21,
-                        "I/O error 21"}),
+                        "I/O error 21"},
+        // A device may never end (/dev/zero) or wait for input (a terminal).
+        OpenFailureCase{"Device", [](const fs::path&) { return fs::path("/dev/zero"); }, ESPIPE,
+                        IoError(ESPIPE)},
+        OpenFailureCase{"Socket", [](const fs::path& dir) { return MakeSocket(dir / "socket"); },
+                        ENXIO, IoError(ENXIO)},
+        OpenFailureCase{"LinkLoop",
+                        [](const fs::path& dir) {
+                            fs::create_symlink(dir / "b.pal", dir / "a.pal");
+                            fs::create_symlink(dir / "a.pal", dir / "b.pal");
+                            return dir / "a.pal";
+                        },
+                        ELOOP, IoError(ELOOP)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
