@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -22,6 +21,7 @@ using namespace velloran;
 using velloran::testing::BlockedOnFifo;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
+using velloran::testing::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -70,10 +70,6 @@ std::vector<std::pair<int, TColor>> Seen(int entriesRead) {
     for (int n = 0; n < entriesRead; ++n)
         seen.emplace_back(n, Entry(n));
     return seen;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string IoError(int code) {
