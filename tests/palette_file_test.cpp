@@ -1,24 +1,27 @@
-#include "blocked_on_fifo.h"
 #include "core/app_dir.h"
 #include "core/error.h"
 #include "core/palette_file.h"
 #include "test_support.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
+#if !defined(_WIN32)
+#include "blocked_on_fifo.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#endif
+
 using namespace velloran;
-using velloran::testing::BlockedOnFifo;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
 using velloran::testing::WriteFile;
@@ -70,26 +73,6 @@ std::vector<std::pair<int, TColor>> Seen(int entriesRead) {
     for (int n = 0; n < entriesRead; ++n)
         seen.emplace_back(n, Entry(n));
     return seen;
-}
-
-std::string IoError(int code) {
-    return "I/O error " + std::to_string(code);
-}
-
-// A socket file, left behind when the socket is closed.
-fs::path MakeSocket(const fs::path& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = path.string();
-    if (name.size() >= sizeof address.sun_path)
-        ADD_FAILURE() << "socket path too long: " << name;
-    std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_NE(fd, -1);
-    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
-        << std::strerror(errno);
-    ::close(fd);
-    return path;
 }
 
 class PaletteFileTest : public ::testing::Test {
@@ -164,26 +147,6 @@ TEST_F(PaletteFileTest, ReadOnlyFileLoads) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     Load(path);
     EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
-}
-
-TEST_F(PaletteFileTest, SymbolicLinkToAFileLoads) {
-    const fs::path link = dir_.path() / "link.pal";
-    fs::create_symlink(Write("full.pal", FullFile()), link);
-    Load(link);
-    EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
-}
-
-// Opening a FIFO for reading waits for a writer: start-up must not hang on one.
-TEST_F(PaletteFileTest, FifoFailsAtOnce) {
-    const fs::path fifo = dir_.path() / "fifo.pal";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
-    ::testing::AssertionResult failed = ::testing::AssertionFailure();
-    EXPECT_FALSE(BlockedOnFifo(fifo, [&] {
-        failed = ThrowsError([&] { Load(fifo); }, ESPIPE, IoError(ESPIPE));
-    })) << "the load waited for a writer";
-    EXPECT_TRUE(failed);
-    EXPECT_TRUE(seen_.empty());
-    EXPECT_EQ(palette_, TPalette{});
 }
 
 TEST_F(PaletteFileTest, UnreadableFileIsAccessDenied) {
@@ -281,7 +244,55 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         ErrorCode::InvalidFilename, "Invalid filename"},
         OpenFailureCase{"DirectoryAsFile", [](const fs::path& dir) { return dir; }, 21,
-                        "I/O error 21"},
+                        "I/O error 21"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#if !defined(_WIN32)
+using velloran::testing::BlockedOnFifo;
+
+std::string IoError(int code) {
+    return "I/O error " + std::to_string(code);
+}
+
+// A socket file, left behind when the socket is closed.
+fs::path MakeSocket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.size() >= sizeof address.sun_path)
+        ADD_FAILURE() << "socket path too long: " << name;
+    std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_NE(fd, -1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    ::close(fd);
+    return path;
+}
+
+TEST_F(PaletteFileTest, SymbolicLinkToAFileLoads) {
+    const fs::path link = dir_.path() / "link.pal";
+    fs::create_symlink(Write("full.pal", FullFile()), link);
+    Load(link);
+    EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
+}
+
+// Opening a FIFO for reading waits for a writer: start-up must not hang on one.
+TEST_F(PaletteFileTest, FifoFailsAtOnce) {
+    const fs::path fifo = dir_.path() / "fifo.pal";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    ::testing::AssertionResult failed = ::testing::AssertionFailure();
+    EXPECT_FALSE(BlockedOnFifo(fifo, [&] {
+        failed = ThrowsError([&] { Load(fifo); }, ESPIPE, IoError(ESPIPE));
+    })) << "the load waited for a writer";
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(palette_, TPalette{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpecialFiles, PaletteOpenFailureTest,
+    ::testing::Values(
         // A device may never end (/dev/zero) or wait for input (a terminal).
         OpenFailureCase{"Device", [](const fs::path&) { return fs::path("/dev/zero"); }, ESPIPE,
                         IoError(ESPIPE)},
@@ -295,5 +306,6 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         ELOOP, IoError(ELOOP)}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "blocked_on_fifo.h"
 #include "core/app_dir.h"
 #include "core/error.h"
 #include "core/palette_file.h"
@@ -7,17 +6,21 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
+#if !defined(_WIN32)
+#include "blocked_on_fifo.h"
+
+#include <cstring>
+#include <sys/stat.h>
+#endif
+
 using namespace velloran;
-using velloran::testing::BlockedOnFifo;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
 using velloran::testing::WriteFile;
@@ -322,6 +325,9 @@ TEST_F(PaletteFileReadTest, FileFailuresNameTheFile) {
     EXPECT_EQ(ReadPalette(large), TestPalette());
 }
 
+#if !defined(_WIN32)
+using velloran::testing::BlockedOnFifo;
+
 TEST_F(PaletteFileReadTest, FifoFailsAtOnce) {
     const fs::path fifo = dir_.path() / "fifo.gpl";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
@@ -332,5 +338,6 @@ TEST_F(PaletteFileReadTest, FifoFailsAtOnce) {
     })) << "the read waited for a writer";
     EXPECT_TRUE(failed);
 }
+#endif
 
 } // namespace
