@@ -27,7 +27,7 @@ constexpr std::array<PaletteFormatInfo, 5> kFormats{{
 
 // Far beyond any palette; spares reading a large file picked by mistake.
 constexpr std::size_t kMaxFileSize = std::size_t(1) << 20;
-constexpr std::size_t kRiffSize = PaletteHeaderSize + 4 * PaletteSize;
+constexpr std::size_t kRiffSize = std::size_t(PaletteHeaderSize) + 4 * std::size_t(PaletteSize);
 constexpr std::size_t kActEntries = 256;
 constexpr std::size_t kActTableSize = 3 * kActEntries;
 constexpr std::size_t kActTrailerSize = 4;
