@@ -22,6 +22,8 @@ constexpr int InvalidFilename = 3;
 constexpr int TooManyOpenFiles = 4;
 constexpr int AccessDenied = 5;
 constexpr int ReadBeyondEnd = 100;
+// A palette file whose content is not a palette the program can use.
+constexpr int InvalidPalette = 106;
 constexpr int ZeroDivide = 200;
 constexpr int InvalidOp = 207;
 } // namespace ErrorCode

@@ -33,6 +33,31 @@ head -c 23 "$palette/full-536" >"$palette/header-only-23"
     le32 0x00FFFFFF; le32 0x12345678; printf '\x01\x02'
 } >"$palette/long-546"
 
+formats=corpus/palette_formats_fuzz
+rm -rf "$formats" && mkdir -p "$formats"
+# entries FORMAT [COUNT]: COUNT entry lines (128 by default), each channel different per entry.
+entries() {
+    for n in $(seq 0 $((${2:-128} - 1))); do
+        # shellcheck disable=SC2059
+        printf "$1" $((255 - 2 * n)) $((n * 37 % 256)) $((2 * n))
+    done
+}
+cp "$palette/full-536" "$formats/riff-536"
+{ printf '#\n# VICE Palette file\n#\n\n'; entries '%02X %02X %02X\n'; } >"$formats/vpl"
+{
+    printf '\xEF\xBB\xBF# CRLF, dither, lower case, trailing comments\r\n'
+    entries '%02x %02x %02x 4 # entry\r\n'
+} >"$formats/vpl-bom-crlf-dither"
+entries '%02X %02X %02X\n' 127 >"$formats/vpl-127"
+{ entries '%02X %02X %02X\n' 6; printf '00 100 00\n'; entries '%02X %02X %02X\n' 20; } \
+    >"$formats/vpl-bad-line-7"
+{ printf 'GIMP Palette\nName: Seed\nColumns: 16\n#\n'; entries '%3d %3d %3d\tcolour name\n'; } \
+    >"$formats/gpl"
+{ printf 'GIMP Palette\n'; entries '%d %d %d\n' 130; } >"$formats/gpl-old-style-130"
+{ printf 'JASC-PAL\r\n0100\r\n128\r\n'; entries '%d %d %d\r\n'; } >"$formats/jasc"
+{ printf 'JASC-PAL\n0100\n256\n'; entries '%d %d %d\n' 140; } >"$formats/jasc-lf-256"
+{ printf 'JASC-PAL\r\n0100\r\n16\r\n'; entries '%d %d %d\r\n' 16; } >"$formats/jasc-16"
+
 run=corpus/gradient_run_fuzz
 rm -rf "$run" && mkdir -p "$run"
 shipped=../data/p4palette.pal

@@ -4,7 +4,6 @@
 #include "test_support.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -12,9 +11,20 @@
 #include <utility>
 #include <vector>
 
+#if !defined(_WIN32)
+#include "blocked_on_fifo.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#endif
+
 using namespace velloran;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
+using velloran::testing::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -63,10 +73,6 @@ std::vector<std::pair<int, TColor>> Seen(int entriesRead) {
     for (int n = 0; n < entriesRead; ++n)
         seen.emplace_back(n, Entry(n));
     return seen;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class PaletteFileTest : public ::testing::Test {
@@ -201,7 +207,7 @@ struct OpenFailureCase {
     const char* name;
     fs::path (*makePath)(const fs::path& dir);
     int code;
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const OpenFailureCase& c, std::ostream* os) {
@@ -240,5 +246,66 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailureCase{"DirectoryAsFile", [](const fs::path& dir) { return dir; }, 21,
                         "I/O error 21"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#if !defined(_WIN32)
+using velloran::testing::BlockedOnFifo;
+
+std::string IoError(int code) {
+    return "I/O error " + std::to_string(code);
+}
+
+// A socket file, left behind when the socket is closed.
+fs::path MakeSocket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.size() >= sizeof address.sun_path)
+        ADD_FAILURE() << "socket path too long: " << name;
+    std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_NE(fd, -1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    ::close(fd);
+    return path;
+}
+
+TEST_F(PaletteFileTest, SymbolicLinkToAFileLoads) {
+    const fs::path link = dir_.path() / "link.pal";
+    fs::create_symlink(Write("full.pal", FullFile()), link);
+    Load(link);
+    EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));
+}
+
+// Opening a FIFO for reading waits for a writer: start-up must not hang on one.
+TEST_F(PaletteFileTest, FifoFailsAtOnce) {
+    const fs::path fifo = dir_.path() / "fifo.pal";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    ::testing::AssertionResult failed = ::testing::AssertionFailure();
+    EXPECT_FALSE(BlockedOnFifo(fifo, [&] {
+        failed = ThrowsError([&] { Load(fifo); }, ESPIPE, IoError(ESPIPE));
+    })) << "the load waited for a writer";
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(palette_, TPalette{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpecialFiles, PaletteOpenFailureTest,
+    ::testing::Values(
+        // A device may never end (/dev/zero) or wait for input (a terminal).
+        OpenFailureCase{"Device", [](const fs::path&) { return fs::path("/dev/zero"); }, ESPIPE,
+                        IoError(ESPIPE)},
+        OpenFailureCase{"Socket", [](const fs::path& dir) { return MakeSocket(dir / "socket"); },
+                        ENXIO, IoError(ENXIO)},
+        OpenFailureCase{"LinkLoop",
+                        [](const fs::path& dir) {
+                            fs::create_symlink(dir / "b.pal", dir / "a.pal");
+                            fs::create_symlink(dir / "a.pal", dir / "b.pal");
+                            return dir / "a.pal";
+                        },
+                        ELOOP, IoError(ELOOP)}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -42,6 +43,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // Passes when action throws velloran::Error with exactly this code and text;
 // the text is checked whole because it is what the user sees.

@@ -1,0 +1,204 @@
+// Feeds arbitrary bytes to the palette reader as a file named fuzz.pal: RIFF content, and the
+// GIMP, JASC and .vpl texts. Either exactly 128 entries load, or it fails with one of the
+// documented messages, naming the file and, for a bad line, a line that is there and holds
+// something. What loads, written in every format and read back, is the same; a RIFF palette
+// loads its 4-byte entries as stored, a text palette the numbers of its entry lines. Any other
+// outcome aborts.
+
+#include "core/color.h"
+#include "core/error.h"
+#include "core/palette_file.h"
+#include "core/palette_formats.h"
+#include "fuzz/fuzz_check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using fuzz::Fail;
+using fuzz::Hex;
+
+using velloran::Error;
+using velloran::PaletteSize;
+using velloran::TColor;
+using velloran::TPalette;
+
+constexpr char kName[] = "fuzz.pal";
+constexpr std::size_t kRiffSize = velloran::PaletteHeaderSize + 4 * PaletteSize;
+
+bool IsRiffPalette(std::string_view bytes) {
+    return bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "PAL ";
+}
+
+// Line n (from 1) as the reader numbers them, without LF or CR, or nullopt if there is none.
+std::optional<std::string_view> Line(std::string_view text, unsigned long n) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    for (unsigned long i = 1; !text.empty(); ++i) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (i == n)
+            return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return std::nullopt;
+}
+
+enum class Kind { Vpl, Gimp, Jasc };
+
+// Which text reader the content must reach: by its first line, as documented.
+Kind TextKind(std::string_view bytes) {
+    std::string_view first = Line(bytes, 1).value_or("");
+    first.remove_prefix(std::min(first.find_first_not_of(" \t"), first.size()));
+    first = first.substr(0, first.find_last_not_of(" \t") + 1);
+    return first == "GIMP Palette" ? Kind::Gimp : first == "JASC-PAL" ? Kind::Jasc : Kind::Vpl;
+}
+
+void CheckFailure(std::string_view bytes, const Error& e) {
+    const std::string message = e.what();
+    const std::string prefix = std::string(kName) + ": ";
+    CHECK(message.starts_with(prefix), "message without the file's name: " + message);
+    const std::string what = message.substr(prefix.size());
+
+    if (IsRiffPalette(bytes)) {
+        CHECK(what == "Read beyond end of file" && e.code() == velloran::ErrorCode::ReadBeyondEnd,
+              "RIFF content failed with \"" + message + "\"");
+        CHECK(bytes.size() < kRiffSize,
+              "a " + std::to_string(bytes.size()) + "-byte RIFF palette failed");
+        return;
+    }
+    CHECK(e.code() == velloran::ErrorCode::InvalidPalette,
+          "code " + std::to_string(e.code()) + " for \"" + message + "\"");
+
+    const Kind kind = TextKind(bytes);
+    static const std::regex badLine("line ([1-9][0-9]*): expected three (hex numbers 00-FF|"
+                                    "numbers 0-255)");
+    static const std::regex jascHeader("line 2: expected JASC-PAL version 0100|"
+                                       "line 3: expected the number of colours");
+    static const std::regex tooFew("(line 3: )?(0|[1-9][0-9]*) entries; a Plus/4 palette "
+                                   "needs 128");
+    std::smatch match;
+    if (std::regex_match(what, match, badLine)) {
+        CHECK((match[2] == "hex numbers 00-FF") == (kind == Kind::Vpl),
+              "the wrong format's message: " + message);
+        const auto line = Line(bytes, std::stoul(match[1]));
+        CHECK(line.has_value(), "no such line: " + message);
+        // Only JASC has no blank or comment lines.
+        const std::size_t start = line->find_first_not_of(" \t");
+        CHECK(kind == Kind::Jasc || (start != std::string_view::npos && (*line)[start] != '#'),
+              "a blank or comment line blamed: " + message);
+        return;
+    }
+    if (std::regex_match(what, match, tooFew)) {
+        CHECK(match[1].length() == 0 || kind == Kind::Jasc,
+              "a count line outside JASC: " + message);
+        CHECK(match[2].length() <= 3 && std::stoi(match[2]) < PaletteSize,
+              "enough entries called too few: " + message);
+        return;
+    }
+    CHECK(std::regex_match(what, jascHeader) && kind == Kind::Jasc,
+          "undocumented message: " + message);
+}
+
+// What a text palette that loaded must hold: the first three words of the first 128 lines that
+// are not blank, comments or GIMP's header, read by strtoul rather than by the reader's parser.
+std::vector<TColor> ReferenceEntries(std::string_view bytes, Kind kind) {
+    std::vector<TColor> entries;
+    const int base = kind == Kind::Vpl ? 16 : 10;
+    unsigned long number = kind == Kind::Jasc ? 4 : kind == Kind::Gimp ? 2 : 1;
+    for (; entries.size() < std::size_t(PaletteSize); ++number) {
+        const auto line = Line(bytes, number);
+        if (!line)
+            break;
+        std::vector<std::string> words;
+        for (std::size_t at = line->find_first_not_of(" \t"); at != std::string_view::npos;) {
+            const std::size_t end = line->find_first_of(" \t", at);
+            words.emplace_back(line->substr(at, end - at));
+            at = line->find_first_not_of(" \t", end);
+        }
+        const bool gimpHeader = line->starts_with("Name:") || line->starts_with("Columns:");
+        if (kind != Kind::Jasc &&
+            (words.empty() || words[0].front() == '#' || (kind == Kind::Gimp && gimpHeader)))
+            continue;
+        CHECK(words.size() >= 3,
+              "an entry loaded from line " + std::to_string(number) + " of fewer than three words");
+        TColor entry = 0;
+        for (int i = 0; i < 3; ++i) {
+            const unsigned long channel =
+                std::strtoul(words[std::size_t(i)].c_str(), nullptr, base);
+            CHECK(channel <= 255, "a channel of " + std::to_string(channel) + " on line " +
+                                      std::to_string(number) + " loaded");
+            entry |= TColor(channel) << (8 * i);
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void CheckLoaded(std::string_view bytes, const TPalette& palette) {
+    const bool riff = IsRiffPalette(bytes);
+    CHECK(!riff || bytes.size() >= kRiffSize,
+          "a " + std::to_string(bytes.size()) + "-byte RIFF palette loaded");
+    for (int n = 0; n < PaletteSize; ++n) {
+        if (riff) {
+            const auto byte = [&](int i) {
+                return TColor(static_cast<unsigned char>(bytes[24 + 4 * std::size_t(n) + i]));
+            };
+            const TColor stored = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+            CHECK(palette[n] == stored, "entry " + std::to_string(n) + " loaded as " +
+                                            Hex(palette[n]) + ", file holds " + Hex(stored));
+        }
+    }
+    if (!riff) {
+        const std::vector<TColor> reference = ReferenceEntries(bytes, TextKind(bytes));
+        CHECK(reference.size() == std::size_t(PaletteSize),
+              "loaded from " + std::to_string(reference.size()) + " entry lines");
+        for (int n = 0; n < PaletteSize; ++n)
+            CHECK(palette[n] == reference[std::size_t(n)],
+                  "text entry " + std::to_string(n) + " loaded as " + Hex(palette[n]) +
+                      ", its line holds " + Hex(reference[std::size_t(n)]));
+    }
+
+    for (const velloran::PaletteFormatInfo& info : velloran::PaletteFormats()) {
+        TPalette expected = palette;
+        if (info.format != velloran::PaletteFormat::Riff)
+            for (TColor& entry : expected)
+                entry &= 0xFFFFFF;
+        const std::string written = velloran::WritePalette(palette, info.format);
+        try {
+            const TPalette back =
+                velloran::ParsePalette(written, "back" + std::string(info.extension));
+            for (int n = 0; n < PaletteSize; ++n)
+                CHECK(back[n] == expected[n], std::string(info.name) + " entry " +
+                                                  std::to_string(n) + " read back as " +
+                                                  Hex(back[n]) + ", written " + Hex(expected[n]));
+        } catch (const Error& e) {
+            Fail(std::string(info.name) + " written, read back failed: " + e.what());
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    try {
+        CheckLoaded(bytes, velloran::ParsePalette(bytes, kName));
+    } catch (const Error& e) {
+        CheckFailure(bytes, e);
+    } catch (const std::exception& e) {
+        Fail(std::string("unexpected exception: ") + e.what());
+    } catch (...) {
+        Fail("unexpected exception of unknown type");
+    }
+    return 0;
+}
