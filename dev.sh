@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcli11-dev fonts-dejavu-core fonts-liberation2)
+          libbenchmark-dev libcli11-dev libpng-dev nlohmann-json3-dev fonts-dejavu-core fonts-liberation2)
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)

@@ -1,6 +1,5 @@
 #include "cli/command_inputs.h"
 
-#include "cli/output_files.h"
 #include "core/app_dir.h"
 #include "core/palette_file.h"
 
@@ -73,12 +72,6 @@ const OutputSyntax* ChosenSyntax(const TableOptions& options, bool align) {
 std::string ChosenLabel(const TableOptions& options, const OutputSyntax& syntax,
                         const std::string& fallback) {
     return options.label.empty() && syntax.needsLabel ? fallback : options.label;
-}
-
-void WriteResults(const std::string& text, const TableOptions& options, const QImage& picture) {
-    if (!options.png.empty())
-        WritePng(picture, options.png);
-    WriteOutput(text, options.output);
 }
 
 } // namespace velloran

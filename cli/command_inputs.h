@@ -2,9 +2,10 @@
 
 #include "cli/commands.h"
 #include "cli/core_stand_in.h"
+#include "cli/output_files.h"
 #include "cli/output_syntax.h"
+#include "cli/picture.h"
 
-#include <QImage>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,7 +30,13 @@ const OutputSyntax* ChosenSyntax(const TableOptions& options, bool align);
 std::string ChosenLabel(const TableOptions& options, const OutputSyntax& syntax,
                         const std::string& fallback);
 
-// The picture first: the text is the result, so it is written only once the picture is.
-void WriteResults(const std::string& text, const TableOptions& options, const QImage& picture);
+// The picture, made only when one is asked for, goes first: the text is the result, so it is
+// written only once the picture is.
+template <typename MakePicture>
+void WriteResults(const std::string& text, const TableOptions& options, MakePicture makePicture) {
+    if (!options.png.empty())
+        WriteOutput(PngBytes(makePicture()), options.png);
+    WriteOutput(text, options.output);
+}
 
 } // namespace velloran

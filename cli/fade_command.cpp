@@ -28,14 +28,14 @@ std::vector<CodeTable> ByStep(const std::vector<int>& codes,
     return tables;
 }
 
-QJsonArray FadesJson(const RunInputs& run, const std::vector<int>& codes) {
-    QJsonArray fades;
+Json FadesJson(const RunInputs& run, const std::vector<int>& codes) {
+    Json fades = Json::array();
     for (int code : codes) {
         RunInputs from = run;
         from.start = run.palette[code];
-        fades.append(QJsonObject{{"code", QString::fromStdString(CodeText(code))},
-                                 {"from", QString::fromStdString(ColorText(from.start))},
-                                 {"entries", StepsJson(RunGradient(from), run.palette)}});
+        fades.push_back({{"code", CodeText(code)},
+                         {"from", ColorText(from.start)},
+                         {"entries", StepsJson(RunGradient(from), run.palette)}});
     }
     return fades;
 }
@@ -68,15 +68,15 @@ void RunFadeCommand(const FadeOptions& options) {
         run.palette = inputs.palette;
         SetSpace(run, inputs.space);
         text = JsonText({
-            {"to", QString::fromStdString(ColorText(inputs.target))},
+            {"to", ColorText(inputs.target)},
             {"steps", options.steps},
-            {"rule", QString::fromStdString(options.rule)},
-            {"space", QString::fromStdString(options.space)},
-            {"palette", QString::fromStdString(ChosenPalettePath(options.palette).string())},
+            {"rule", options.rule},
+            {"space", options.space},
+            {"palette", ChosenPalettePath(options.palette).string()},
             {"fades", FadesJson(run, inputs.codes)},
         });
     }
-    WriteResults(text, options, options.png.empty() ? QImage() : FadeGrid(matches, inputs.palette));
+    WriteResults(text, options, [&] { return FadeGrid(matches, inputs.palette); });
 }
 
 } // namespace velloran

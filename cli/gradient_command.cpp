@@ -19,7 +19,7 @@ void RunGradientCommand(const GradientOptions& options) {
     inputs.palette = palette;
     SetSpace(inputs, ChosenSpace(options.space));
 
-    QImage strips = FreshStrips();
+    Picture strips = FreshStrips();
     const std::vector<GradientStep> steps = RunGradient(inputs, &strips);
 
     std::string text;
@@ -30,16 +30,16 @@ void RunGradientCommand(const GradientOptions& options) {
         text = WriteCodeTables(*syntax, {&table, 1}, false);
     } else {
         text = JsonText({
-            {"from", QString::fromStdString(ColorText(inputs.start))},
-            {"to", QString::fromStdString(ColorText(inputs.finish))},
+            {"from", ColorText(inputs.start)},
+            {"to", ColorText(inputs.finish)},
             {"steps", options.steps},
-            {"rule", QString::fromStdString(options.rule)},
-            {"space", QString::fromStdString(options.space)},
-            {"palette", QString::fromStdString(ChosenPalettePath(options.palette).string())},
+            {"rule", options.rule},
+            {"space", options.space},
+            {"palette", ChosenPalettePath(options.palette).string()},
             {"entries", StepsJson(steps, palette)},
         });
     }
-    WriteResults(text, options, strips);
+    WriteResults(text, options, [&] { return strips; });
 }
 
 } // namespace velloran

@@ -4,7 +4,7 @@
 
 namespace velloran {
 
-std::vector<GradientStep> RunGradient(const RunInputs& inputs, QImage* strips) {
+std::vector<GradientStep> RunGradient(const RunInputs& inputs, Picture* strips) {
     std::vector<GradientStep> steps;
     const auto paint = [&](int strip, int row, TColor color) {
         if (strips)

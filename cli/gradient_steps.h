@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cli/picture.h"
 #include "core/gradient_run.h"
 
-#include <QImage>
 #include <vector>
 
 namespace velloran {
@@ -14,6 +14,6 @@ struct GradientStep {
 
 // The steps of a run, in order. Given strips (see FreshStrips), paints every row there as the
 // window paints its strips, the matched strip only where a step has a match.
-std::vector<GradientStep> RunGradient(const RunInputs& inputs, QImage* strips = nullptr);
+std::vector<GradientStep> RunGradient(const RunInputs& inputs, Picture* strips = nullptr);
 
 } // namespace velloran

@@ -4,31 +4,30 @@
 #include "cli/core_stand_in.h"
 #include "core/code_text.h"
 
-#include <QJsonDocument>
 #include <cmath>
 
 namespace velloran {
 
-QJsonArray StepsJson(const std::vector<GradientStep>& steps, const TPalette& palette) {
-    QJsonArray entries;
+Json StepsJson(const std::vector<GradientStep>& steps, const TPalette& palette) {
+    Json entries = Json::array();
     for (const GradientStep& step : steps) {
-        QJsonObject entry{{"stepped", QString::fromStdString(ColorText(step.stepped))}};
-        if (step.match < 0) {
-            entry["code"] = entry["matched"] = entry["dE00"] = QJsonValue::Null;
-        } else {
+        Json& entry = entries.emplace_back(Json{{"code", nullptr},
+                                                {"stepped", ColorText(step.stepped)},
+                                                {"matched", nullptr},
+                                                {"dE00", nullptr}});
+        if (step.match >= 0) {
             const TColor matched = palette[step.match];
-            entry["code"] = QString::fromStdString(CodeText(step.match));
-            entry["matched"] = QString::fromStdString(ColorText(matched));
+            entry["code"] = CodeText(step.match);
+            entry["matched"] = ColorText(matched);
             // Two decimals: about a tenth of what the eye can just tell apart.
             entry["dE00"] = std::round(DeltaE00(step.stepped, matched) * 100) / 100;
         }
-        entries.append(entry);
     }
     return entries;
 }
 
-std::string JsonText(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+std::string JsonText(const Json& json) {
+    return json.dump(4) + '\n';
 }
 
 } // namespace velloran

@@ -3,43 +3,49 @@
 #include "cli/exit_status.h"
 #include "core/error.h"
 
-#include <QSaveFile>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <random>
+#include <system_error>
 
 namespace velloran {
 
-namespace {
-
-[[noreturn]] void Fail(const std::string& path, const QSaveFile& file) {
-    throw Error(ExitStatus::Failure, path + ": " + file.errorString().toStdString());
-}
-
-} // namespace
-
 void WriteOutput(std::string_view bytes, const std::string& path) {
-    if (path.empty() || path == "-") {
+    if (path.empty()) {
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
         if (!std::cout)
             throw Error(ExitStatus::Failure, "cannot write to standard output");
         return;
     }
-    // Commits by renaming a finished temporary file over the target.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        Fail(path, file);
-}
-
-void WritePng(const QImage& image, const std::string& path) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(path, file);
-    if (!image.save(&file, "PNG"))
-        throw Error(ExitStatus::Failure, path + ": the picture could not be written");
-    if (!file.commit())
-        Fail(path, file);
+    // Written whole beside the target, then renamed over it: a reader never sees half a file,
+    // and a failure leaves the target as it was.
+    const std::filesystem::path target(path);
+    std::filesystem::path temporary = target;
+    temporary += ".velloran-" + std::to_string(std::random_device{}());
+    std::error_code error;
+    errno = 0;
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (file) {
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file)
+            error.assign(errno ? errno : EIO, std::generic_category());
+        else if (const auto status = std::filesystem::status(target, error); exists(status))
+            std::filesystem::permissions(temporary, status.permissions(), error);
+        else
+            error.clear();
+        if (!error)
+            std::filesystem::rename(temporary, target, error);
+        std::error_code ignored;
+        if (error)
+            std::filesystem::remove(temporary, ignored);
+    } else {
+        error.assign(errno ? errno : EIO, std::generic_category());
+    }
+    if (error)
+        throw Error(ExitStatus::Failure, path + ": " + error.message());
 }
 
 } // namespace velloran

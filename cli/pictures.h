@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/color.h"
+#include "cli/picture.h"
 
-#include <QImage>
 #include <vector>
 
 namespace velloran {
@@ -11,13 +10,13 @@ constexpr int StripWidth = 50;
 constexpr int StripHeight = 400;
 
 // The window's three strips side by side (exact, stepped, matched) as fresh surfaces: white.
-QImage FreshStrips();
+Picture FreshStrips();
 // Paints a row of one strip as the window does: every pixel but the last column, which stays
 // white. Rows outside the strip change nothing.
-void PaintStripRow(QImage& strips, int strip, int row, TColor color);
+void PaintStripRow(Picture& strips, int strip, int row, TColor color);
 
 // One 16 x 16 cell per entry: a row per faded colour, a column per step, white where no entry
 // matched.
-QImage FadeGrid(const std::vector<std::vector<int>>& matches, const TPalette& palette);
+Picture FadeGrid(const std::vector<std::vector<int>>& matches, const TPalette& palette);
 
 } // namespace velloran
