@@ -28,6 +28,7 @@ TPalette ChosenPalette(const std::string& palette) {
 
 std::vector<std::string> RuleNames() {
     std::vector<std::string> names;
+    names.reserve(MatchRules().size());
     for (const MatchRuleInfo& rule : MatchRules())
         names.emplace_back(rule.name);
     return names;
@@ -39,6 +40,7 @@ MatchMethod ChosenRule(const std::string& rule) {
 
 std::vector<std::string> SpaceNames() {
     std::vector<std::string> names;
+    names.reserve(Spaces.size());
     for (const auto& space : Spaces)
         names.emplace_back(space.first);
     return names;
@@ -53,6 +55,7 @@ Interpolation ChosenSpace(const std::string& space) {
 
 std::vector<std::string> FormatNames() {
     std::vector<std::string> names;
+    names.reserve(OutputSyntaxes().size() + 1);
     for (const OutputSyntax& syntax : OutputSyntaxes())
         names.emplace_back(syntax.name);
     names.emplace_back("json");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -67,11 +68,12 @@ std::vector<std::vector<int>> FadeTable(const FadeInputs& inputs) {
         run.method = inputs.method;
         run.palette = inputs.palette;
         SetSpace(run, inputs.space);
-        std::vector<int>& matches = table.emplace_back();
+        std::vector<int> matches;
         GradientRun(run, {}, [&](const RowResult& row, const std::string&) {
             if (row.newStep)
                 matches.push_back(row.match);
         });
+        table.push_back(std::move(matches));
     }
     return table;
 }

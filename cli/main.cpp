@@ -53,9 +53,7 @@ void AddTableOptions(CLI::App& command, TableOptions& options, int defaultSteps)
                        "Writes to this file, whole or not at all, instead of standard output");
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app("Colour gradients and fade tables for the Commodore Plus/4, matched to its "
                  "128-colour palette and written in your assembler's syntax.",
                  Program);
@@ -124,9 +122,17 @@ int main(int argc, char** argv) {
             return app.exit(e);
         std::cerr << Program << ": " << e.what() << '\n';
         return ExitStatus::Usage;
+    }
+    return ExitStatus::Success;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << Program << ": " << e.what() << '\n';
         return ExitStatus::Failure;
     }
-    return ExitStatus::Success;
 }
