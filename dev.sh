@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation2 help2man)
+          libbenchmark-dev libcli11-dev libpng-dev nlohmann-json3-dev fonts-dejavu-core
+          fonts-liberation2 help2man)
 # For package only: CPack's dependency lookup, the package and metadata checkers, and the X
 # server, window manager and tools that start the packaged program in tools/check-package.sh.
 package_packages=(dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin xvfb openbox

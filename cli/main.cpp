@@ -1,0 +1,138 @@
+#include "cli/color_argument.h"
+#include "cli/command_inputs.h"
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "core/error.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+using namespace velloran;
+
+namespace {
+
+constexpr char Program[] = "velloran-cli";
+
+CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& what) {
+    return CLI::Validator(
+        [parses, what](std::string& text) {
+            return parses(text) ? std::string() : "'" + text + "' is not " + what;
+        },
+        what);
+}
+
+const CLI::Validator ColorCheck =
+    Accepting([](const std::string& text) { return ParseColorArgument(text).has_value(); },
+              "a palette code 00-7F or a colour #RRGGBB");
+const CLI::Validator CodeListCheck =
+    Accepting([](const std::string& text) { return ParseCodeList(text).has_value(); },
+              "a list of codes 00-7F and ranges such as 00-0F,71");
+
+// The options that every table-writing command shares; steps and their default differ.
+void AddTableOptions(CLI::App& command, TableOptions& options, int defaultSteps) {
+    options.steps = defaultSteps;
+    command.add_option("--steps", options.steps, "Number of steps; each gives one entry")
+        ->check(CLI::Range(2, 401))
+        ->capture_default_str();
+    command.add_option("--rule", options.rule, "Matching rule (see: velloran-cli rules)")
+        ->check(CLI::IsMember(RuleNames()))
+        ->capture_default_str();
+    command.add_option("--space", options.space, "Where the steps are interpolated")
+        ->check(CLI::IsMember(SpaceNames()))
+        ->capture_default_str();
+    command.add_option("--palette", options.palette,
+                       "Palette file (default: p4palette.pal beside this program)");
+    command.add_option("--format", options.format, "Output format")
+        ->check(CLI::IsMember(FormatNames()))
+        ->capture_default_str();
+    command.add_option("--label", options.label,
+                       "Names the table in the format's label syntax (by-step tables get 0, 1, "
+                       "... appended)");
+    command.add_option("--png", options.png, "Also writes a picture of the result to this file");
+    command.add_option("-o,--output", options.output,
+                       "Writes to this file, whole or not at all, instead of standard output");
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app("Colour gradients and fade tables for the Commodore Plus/4, matched to its "
+                 "128-colour palette and written in your assembler's syntax.",
+                 Program);
+    app.set_version_flag("--version", std::string(Program) + " " VELLORAN_VERSION);
+    app.require_subcommand(1);
+
+    GradientOptions gradient;
+    CLI::App* gradientCommand = app.add_subcommand(
+        "gradient", "The palette codes of a gradient between two colours, as the window gives");
+    gradientCommand->add_option("FROM", gradient.from, "Start of the gradient")
+        ->required()
+        ->check(ColorCheck);
+    gradientCommand->add_option("TO", gradient.to, "End of the gradient")
+        ->required()
+        ->check(ColorCheck);
+    AddTableOptions(*gradientCommand, gradient, 20);
+
+    FadeOptions fade;
+    CLI::App* fadeCommand = app.add_subcommand(
+        "fade", "Fade tables: every colour of a list stepped towards one target colour");
+    fadeCommand->add_option("--to", fade.to, "Colour to fade towards")
+        ->required()
+        ->check(ColorCheck);
+    fadeCommand->add_option("--codes", fade.codes, "Colours to fade")
+        ->check(CodeListCheck)
+        ->capture_default_str();
+    fadeCommand
+        ->add_option("--layout", fade.layout,
+                     "by-step: a 128-byte table per step, indexed by colour code; by-colour: a "
+                     "row of steps per colour")
+        ->check(CLI::IsMember({"by-step", "by-colour"}))
+        ->capture_default_str();
+    fadeCommand->add_flag("--align", fade.align, "Starts every table on a 256-byte page");
+    AddTableOptions(*fadeCommand, fade, 8);
+
+    PaletteOptions palette;
+    CLI::App* paletteCommand =
+        app.add_subcommand("palette", "Writes the palette in another file format");
+    paletteCommand->add_option("--palette", palette.palette,
+                               "Palette file (default: p4palette.pal beside this program)");
+    std::vector<std::string> paletteFormats;
+    for (const PaletteFormatInfo& format : PaletteFormats())
+        paletteFormats.emplace_back(format.name);
+    paletteCommand->add_option("--format", palette.format, "Palette format to write")
+        ->required()
+        ->check(CLI::IsMember(paletteFormats));
+    paletteCommand->add_option(
+        "-o,--output", palette.output,
+        "Writes to this file, whole or not at all, instead of standard output");
+
+    CLI::App* rulesCommand = app.add_subcommand("rules", "Lists the matching rules");
+
+    try {
+        app.parse(argc, argv);
+        if (*gradientCommand)
+            RunGradientCommand(gradient);
+        else if (*fadeCommand)
+            RunFadeCommand(fade);
+        else if (*paletteCommand)
+            RunPaletteCommand(palette);
+        else if (*rulesCommand)
+            RunRulesCommand();
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end parsing too, successfully.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(e);
+        std::cerr << Program << ": " << e.what() << '\n';
+        return ExitStatus::Usage;
+    }
+    return ExitStatus::Success;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << Program << ": " << e.what() << '\n';
+        return ExitStatus::Failure;
+    }
+}

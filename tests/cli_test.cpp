@@ -1,0 +1,502 @@
+// Runs the built velloran-cli as a user would and holds its results against the window's.
+
+#include "core/app_dir.h"
+#include "core/code_text.h"
+#include "core/gradient_run.h"
+#include "core/palette_file.h"
+#include "ui/color_conversion.h"
+#include "ui/error_box.h"
+#include "ui/image_strip.h"
+#include "ui/main_window.h"
+#include "ui/panel.h"
+#include "ui/step_field.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace velloran;
+
+namespace {
+
+// Cases that need the colour-science core (perceptual rules, real dE00, Oklab interpolation,
+// the text palette formats) wait for it: set to true when it is merged.
+constexpr bool ColourScienceCore = false;
+
+const QString ShippedPalette = QString::fromStdString((AppDir() += PaletteFileName).string());
+
+// In MatchMethod order.
+const QStringList RuleNames{"luminance", "keep-track", "keep-track-2", "redmean",
+                            "oklab",     "ciede2000",  "hyab"};
+
+struct Outcome {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome Cli(const QStringList& arguments, const QString& workDir = {}) {
+    QProcess process;
+    process.setWorkingDirectory(workDir);
+    process.start(VELLORAN_CLI, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("velloran-cli did not finish");
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a fixture");
+}
+
+// Grey n for code n: white lies too far from every entry for "keep-track-2", so bright steps
+// find no match.
+QByteArray DarkPalette() {
+    QByteArray bytes(PaletteHeaderSize, 'x');
+    for (int n = 0; n < PaletteSize; ++n)
+        bytes.append(QByteArray(3, char(n)) + '\0');
+    return bytes;
+}
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString Fixture(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    QString PaletteFor(const QString& palette) {
+        return palette == "dark" ? Fixture("dark.pal", DarkPalette()) : ShippedPalette;
+    }
+
+    // Sets an end as the user would: a code by dropping its swatch, a colour directly.
+    static void SetEnd(TfrmVelloran& window, TPanel* end, const QString& argument) {
+        if (argument.startsWith('#')) {
+            end->SetColor(ToTColor(QColor(argument)));
+            return;
+        }
+        const int code = QString(argument).remove('$').remove("0x").toInt(nullptr, 16);
+        for (auto* swatch : window.pnColors->findChildren<TPanel*>())
+            if (swatch->Caption() == QString::fromStdString(CodeText(code)))
+                window.pnFinishDragDrop(end, swatch, {});
+    }
+
+private slots:
+    void init() {
+        SetErrorReporter([](const QString&, const QString& text) { QFAIL(qPrintable(text)); });
+    }
+
+    void Gradient_EqualsTheWindowsText_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("commas");
+        QTest::addColumn<QString>("palette");
+        QTest::newRow("first run") << "#404040"
+                                   << "#80FFFF" << 20 << 1 << false << "";
+        QTest::newRow("codes, luminance, commas") << "3A"
+                                                  << "71" << 5 << 0 << true << "";
+        QTest::newRow("prefixed codes, 200 steps") << "$06"
+                                                   << "0x7F" << 200 << 1 << false << "";
+        QTest::newRow("keep-track-2, commas") << "00"
+                                              << "71" << 9 << 2 << true << "";
+        QTest::newRow("halves round to even") << "#000000"
+                                              << "#000002" << 5 << 1 << false << "";
+        QTest::newRow("equal ends") << "#123456"
+                                    << "#123456" << 7 << 0 << false << "";
+        QTest::newRow("unmatched steps") << "#000000"
+                                         << "#FFFFFF" << 12 << 2 << false << "dark";
+        QTest::newRow("unmatched, commas") << "#404040"
+                                           << "#FFFFFF" << 6 << 2 << true << "dark";
+    }
+
+    void Gradient_EqualsTheWindowsText() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, steps);
+        QFETCH(int, method);
+        QFETCH(bool, commas);
+        QFETCH(QString, palette);
+
+        TfrmVelloran window(PaletteFor(palette).toStdString());
+        SetEnd(window, window.pnStart, from);
+        SetEnd(window, window.pnFinish, to);
+        window.seStep->SetValue(steps);
+        window.cbMethod->setCurrentIndex(method);
+        window.cbComma->setChecked(commas);
+        window.Button1Click();
+
+        const Outcome cli = Cli({"gradient", from, to, "--steps", QString::number(steps), "--rule",
+                                 RuleNames[method], "--format", commas ? "commas" : "line",
+                                 "--palette", PaletteFor(palette)});
+        QCOMPARE(cli.err, QByteArray());
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(QString::fromUtf8(cli.out), window.mRes->toPlainText() + "\n");
+    }
+
+    // Rules beyond the window's: the core's own run under each, as the window would do it.
+    void Gradient_EqualsTheCoresRun_data() {
+        QTest::addColumn<int>("method");
+        for (int method = 3; method < RuleNames.size(); ++method)
+            QTest::newRow(qPrintable(RuleNames[method])) << method;
+    }
+
+    void Gradient_EqualsTheCoresRun() {
+        QFETCH(int, method);
+        if (!ColourScienceCore)
+            QSKIP("needs the colour-science core");
+        RunInputs inputs;
+        LoadPalette(ShippedPalette.toStdString(), inputs.palette);
+        inputs.start = 0x00112233;
+        inputs.finish = 0x00F0E0D0;
+        inputs.steps = 33;
+        inputs.method = static_cast<MatchMethod>(method);
+        const Outcome cli =
+            Cli({"gradient", "#332211", "#D0E0F0", "--steps", "33", "--rule", RuleNames[method]});
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(cli.out.toStdString(), GradientRun(inputs) + "\n");
+    }
+
+    // The ends of an Oklab run are the ends themselves, and a flat run stays flat.
+    void Gradient_OklabSpaceKeepsTheEnds() {
+        if (!ColourScienceCore)
+            QSKIP("needs the colour-science core");
+        const QStringList ends{"gradient", "00", "71", "--steps", "9"};
+        const QList<QByteArray> exact = Cli(ends).out.trimmed().split(' ');
+        const QList<QByteArray> oklab =
+            Cli(ends + QStringList{"--space", "oklab"}).out.trimmed().split(' ');
+        QCOMPARE(oklab.size(), 9);
+        QCOMPARE(oklab.front(), exact.front());
+        QCOMPARE(oklab.back(), exact.back());
+        QCOMPARE(Cli({"gradient", "3A", "3A", "--steps", "4", "--space", "oklab"}).out,
+                 QByteArray("3A 3A 3A 3A\n"));
+    }
+
+    void Golden_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("golden");
+        const QStringList fade{"fade", "--to", "00", "--steps", "2", "--label", "fade"};
+        QTest::newRow("line") << QStringList{"gradient", "#404040", "#80FFFF"} << "line.txt";
+        QTest::newRow("commas") << QStringList{"gradient", "3A",        "71",       "--steps", "5",
+                                               "--rule",   "luminance", "--format", "commas"}
+                                << "commas.txt";
+        QTest::newRow("acme") << fade + QStringList{"--codes", "00-0F,71", "--align", "--format",
+                                                    "acme"}
+                              << "fade.acme";
+        QTest::newRow("ca65") << QStringList{"gradient", "06",      "71", "--format",
+                                             "ca65",     "--label", "bar"}
+                              << "bar.ca65";
+        QTest::newRow("kickass") << QStringList{"fade",      "--to",    "71",      "--steps",
+                                                "3",         "--codes", "00-03",   "--layout",
+                                                "by-colour", "--label", "toWhite", "--format",
+                                                "kickass"}
+                                 << "towhite.kickass";
+        QTest::newRow("64tass") << fade + QStringList{"--codes", "10-1F", "--align", "--format",
+                                                      "64tass"}
+                                << "fade.64tass";
+        QTest::newRow("dasm") << fade + QStringList{"--codes", "00-0F,71", "--align", "--format",
+                                                    "dasm"}
+                              << "fade.dasm";
+        QTest::newRow("c") << fade + QStringList{"--codes", "00-0F", "--format", "c"} << "fade.c";
+        QTest::newRow("c, unnamed")
+            << QStringList{"gradient", "00", "71", "--steps", "5", "--format", "c"} << "gradient.c";
+        QTest::newRow("json") << QStringList{"gradient", "#404040",   "#80FFFF",
+                                             "--steps",  "5",         "--format",
+                                             "json",     "--palette", "p4palette.pal"}
+                              << "gradient.json";
+    }
+
+    void Golden() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, golden);
+        if (golden.endsWith(".json") && !ColourScienceCore)
+            QSKIP("its dE00 values need the colour-science core");
+        // From beside the program, so that a palette named without a folder is the shipped one.
+        const Outcome cli = Cli(arguments, QFileInfo(VELLORAN_CLI).path());
+        QCOMPARE(cli.err, QByteArray());
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(QString::fromUtf8(cli.out),
+                 QString::fromUtf8(ReadFile(QString(GOLDEN_DIR) + "/" + golden)));
+    }
+
+    void Json_HoldsEveryStep() {
+        const QStringList run{"gradient", "#000000",      "#FFFFFF",   "--steps",         "12",
+                              "--rule",   "keep-track-2", "--palette", PaletteFor("dark")};
+        const QList<QByteArray> codes = Cli(run).out.trimmed().split(' ');
+        const Outcome cli = Cli(run + QStringList{"--format", "json"});
+        QCOMPARE(cli.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(cli.out).object();
+        QCOMPARE(json["from"].toString(), QString("#000000"));
+        QCOMPARE(json["to"].toString(), QString("#FFFFFF"));
+        QCOMPARE(json["rule"].toString(), QString("keep-track-2"));
+        const QJsonArray entries = json["entries"].toArray();
+        QCOMPARE(entries.size(), codes.size());
+        for (int k = 0; k < entries.size(); ++k) {
+            const QJsonObject entry = entries[k].toObject();
+            // Grey n is code n in the dark palette.
+            if (codes[k] == "--") {
+                QVERIFY(entry["code"].isNull() && entry["matched"].isNull());
+                QVERIFY(entry["dE00"].isNull());
+                continue;
+            }
+            const int code = codes[k].toInt(nullptr, 16);
+            QCOMPARE(entry["code"].toString(), QString(codes[k]));
+            QCOMPARE(entry["matched"].toString(), QColor(code, code, code).name().toUpper());
+            QVERIFY(entry["dE00"].toDouble() >= 0);
+        }
+        QCOMPARE(entries.first()["stepped"].toString(), QString("#000000"));
+        QCOMPARE(entries.last()["stepped"].toString(), QString("#FFFFFF"));
+    }
+
+    // A colour's fade is the gradient from its colour to the target, in both layouts.
+    void Fade_EqualsTheGradientOfEachColour_data() {
+        QTest::addColumn<QString>("rule");
+        for (const QString& rule : RuleNames.mid(0, ColourScienceCore ? RuleNames.size() : 3))
+            QTest::newRow(qPrintable(rule)) << rule;
+    }
+
+    void Fade_EqualsTheGradientOfEachColour() {
+        QFETCH(QString, rule);
+        const QStringList codes{"00", "13", "2C", "45", "6E", "7F"};
+        const QStringList common{"--to", "#FFC080", "--steps", "16", "--rule", rule};
+        const QList<QByteArray> byColour =
+            Cli(QStringList{"fade", "--codes", codes.join(','), "--layout", "by-colour"} + common)
+                .out.split('\n');
+        const QList<QByteArray> byStep =
+            Cli(QStringList{"fade", "--codes", codes.join(',')} + common).out.split('\n');
+        QCOMPARE(byStep.size(), 16 + 1);
+        for (int i = 0; i < codes.size(); ++i) {
+            const Outcome gradient =
+                Cli(QStringList{"gradient", codes[i], "#FFC080", "--steps", "16", "--rule", rule});
+            QCOMPARE(byColour[i] + "\n", gradient.out);
+            const QList<QByteArray> steps = gradient.out.trimmed().split(' ');
+            for (int k = 0; k < 16; ++k)
+                QCOMPARE(byStep[k].split(' ')[codes[i].toInt(nullptr, 16)], steps[k]);
+        }
+        // Codes that are not faded stay as they are.
+        QCOMPARE(byStep[5].split(' ')[0x14], QByteArray("14"));
+    }
+
+    void BadInput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString missing = dir_.filePath("missing.pal");
+        const QString shortPalette = Fixture("short.pal", DarkPalette().left(535));
+        const QString vpl = Fixture("bad.vpl", "# Plus/4\n00 00 0G\n");
+        const QString noFolder = dir_.filePath("no/such/folder/out.txt");
+        QTest::newRow("no command") << QStringList{} << 2 << "A subcommand is required";
+        QTest::newRow("unknown option") << QStringList{"gradient", "00", "71", "--bogus"} << 2
+                                        << "The following argument was not expected: --bogus";
+        QTest::newRow("missing argument") << QStringList{"gradient", "00"} << 2 << "TO is required";
+        QTest::newRow("unknown rule")
+            << QStringList{"gradient", "00", "71", "--rule", "nearest"} << 2
+            << "--rule: nearest not in {" + RuleNames.mid(0, ColourScienceCore ? 7 : 3).join(',') +
+                   "}";
+        QTest::newRow("code above 7F")
+            << QStringList{"gradient", "80", "71"} << 2
+            << "FROM: '80' is not a palette code 00-7F or a colour #RRGGBB";
+        QTest::newRow("malformed colour")
+            << QStringList{"gradient", "00", "#12345G"} << 2
+            << "TO: '#12345G' is not a palette code 00-7F or a colour #RRGGBB";
+        QTest::newRow("short colour") << QStringList{"fade", "--to", "#FFF"} << 2
+                                      << "--to: '#FFF' is not a palette code 00-7F or a colour "
+                                         "#RRGGBB";
+        QTest::newRow("steps below 2") << QStringList{"gradient", "00", "71", "--steps", "1"} << 2
+                                       << "--steps: Value 1 not in range 2 to 401";
+        QTest::newRow("steps above 401") << QStringList{"fade", "--to", "00", "--steps", "402"} << 2
+                                         << "--steps: Value 402 not in range 2 to 401";
+        QTest::newRow("backward range")
+            << QStringList{"fade", "--to", "00", "--codes", "0F-00"} << 2
+            << "--codes: '0F-00' is not a list of codes 00-7F and ranges such as 00-0F,71";
+        QTest::newRow("label without labels")
+            << QStringList{"gradient", "00", "71", "--label", "bar"} << 2
+            << "--label: the line format has no labels";
+        QTest::newRow("align without alignment")
+            << QStringList{"fade", "--to", "00", "--align", "--format", "c"} << 2
+            << "--align: the c format has no alignment directive";
+        QTest::newRow("palette missing")
+            << QStringList{"gradient", "00", "71", "--palette", missing} << 1
+            << missing + ": File not found";
+        QTest::newRow("palette in a missing folder")
+            << QStringList{"palette", "--format", "riff", "--palette", dir_.filePath("no/p.pal")}
+            << 1 << dir_.filePath("no/p.pal") + ": Invalid filename";
+        QTest::newRow("palette short")
+            << QStringList{"fade", "--to", "00", "--palette", shortPalette} << 1
+            << shortPalette + ": Read beyond end of file";
+        QTest::newRow("output in a missing folder")
+            << QStringList{"gradient", "00", "71", "-o", noFolder} << 1
+            << noFolder + ": No such file or directory";
+        QTest::newRow("picture in a missing folder")
+            << QStringList{"gradient", "00", "71", "--png", noFolder} << 1
+            << noFolder + ": No such file or directory";
+        QTest::newRow("unmatched step in a byte table")
+            << QStringList{"gradient",  "#000000",          "#FFFFFF",  "--rule", "keep-track-2",
+                           "--palette", PaletteFor("dark"), "--format", "acme"}
+            << 1
+            << "a step has no palette match under this rule; --format line shows which (as --)";
+        if (ColourScienceCore)
+            QTest::newRow("text palette, bad line")
+                << QStringList{"gradient", "00", "71", "--palette", vpl} << 1
+                << vpl + ": line 2: expected three hex numbers 00-FF";
+    }
+
+    void BadInput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const Outcome cli = Cli(arguments);
+        QCOMPARE(QString::fromUtf8(cli.err), "velloran-cli: " + message + "\n");
+        QCOMPARE(cli.status, status);
+        QCOMPARE(cli.out, QByteArray());
+    }
+
+    void HelpAndVersion_AreOnStandardOutput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("program") << QStringList{"--help"} << "Colour gradients";
+        QTest::newRow("command") << QStringList{"fade", "--help"} << "Fade tables";
+        QTest::newRow("version") << QStringList{"--version"} << "velloran-cli 1.0.0\n";
+    }
+
+    void HelpAndVersion_AreOnStandardOutput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, start);
+        const Outcome cli = Cli(arguments);
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(cli.err, QByteArray());
+        QVERIFY2(cli.out.startsWith(start.toUtf8()), cli.out.constData());
+    }
+
+    void Output_IsWholeOrNothing() {
+        const QString out = dir_.filePath("table.s");
+        WriteFile(out, "earlier\n");
+        const QStringList run{"fade", "--to", "00", "--format", "ca65", "-o", out};
+        // A failed run leaves the earlier file as it was.
+        QCOMPARE(Cli(run + QStringList{"--palette", dir_.filePath("missing.pal")}).status, 1);
+        QCOMPARE(ReadFile(out), QByteArray("earlier\n"));
+        // A run that works replaces it with exactly what it would print.
+        const Outcome written = Cli(run);
+        QCOMPARE(written.status, 0);
+        QCOMPARE(written.out, QByteArray());
+        QCOMPARE(ReadFile(out), Cli(run.mid(0, 5)).out);
+        // A picture that cannot be written leaves no file, nor any temporary one, and no output.
+        QDir pictures(dir_.filePath("pictures"));
+        QVERIFY(pictures.mkpath("."));
+        const Outcome failed =
+            Cli({"gradient", "00", "71", "--png", pictures.filePath("."), "-o", out + "2"});
+        QCOMPARE(failed.status, 1);
+        QVERIFY(pictures.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(!QFile::exists(out + "2"));
+    }
+
+    void Png_EqualsTheWindowsStripsAfterItsFirstRun() {
+        TfrmVelloran window(ShippedPalette.toStdString());
+        const QString png = dir_.filePath("first.png");
+        QCOMPARE(Cli({"gradient", "#404040", "#80FFFF", "--png", png}).status, 0);
+        const QImage picture(png);
+        QCOMPARE(picture.size(), QSize(150, 400));
+        const TImage* strips[] = {window.imIdeal, window.imPlusi, window.imReal};
+        for (int s = 0; s < 3; ++s)
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 50; ++x)
+                    if (picture.pixel(50 * s + x, y) != strips[s]->Surface().pixel(x, y))
+                        QFAIL(
+                            qPrintable(QString("strip %1 differs at %2,%3").arg(s).arg(x).arg(y)));
+    }
+
+    // Rows of a step without a match stay white in the matched strip, as on a fresh surface.
+    void Png_LeavesUnmatchedRowsWhite() {
+        const QString png = dir_.filePath("unmatched.png");
+        QCOMPARE(Cli({"gradient", "#000000", "#FFFFFF", "--steps", "12", "--rule", "keep-track-2",
+                      "--palette", PaletteFor("dark"), "--png", png})
+                     .status,
+                 0);
+        const QImage picture(png);
+        RunInputs inputs;
+        inputs.finish = 0x00FFFFFF;
+        inputs.start = 0;
+        inputs.steps = 12;
+        inputs.method = mmKeepTrack2;
+        LoadPalette(PaletteFor("dark").toStdString(), inputs.palette);
+        std::vector<int> matches; // of rows 0-399
+        GradientRun(inputs, {}, [&](const RowResult& row, const std::string&) {
+            if (row.row < 400)
+                matches.push_back(row.match);
+        });
+        int unmatched = 0;
+        for (int y = 0; y < 400; ++y) {
+            const QRgb expected =
+                matches[y] < 0 ? qRgb(255, 255, 255) : ToQColor(inputs.palette[matches[y]]).rgb();
+            unmatched += matches[y] < 0;
+            QCOMPARE(picture.pixel(100, y), expected);
+            QCOMPARE(picture.pixel(148, y), expected);
+            QCOMPARE(picture.pixel(149, y), qRgb(255, 255, 255));
+        }
+        QVERIFY(unmatched > 0);
+    }
+
+    void Png_OfAFadeHasACellPerEntry() {
+        const QString png = dir_.filePath("fade.png");
+        const QStringList run{"fade",    "--to", "71",       "--codes",  "00-0F,30",
+                              "--steps", "5",    "--layout", "by-colour"};
+        QCOMPARE(Cli(run + QStringList{"--png", png}).status, 0);
+        const QImage picture(png);
+        QCOMPARE(picture.size(), QSize(5 * 16, 17 * 16));
+        TPalette palette{};
+        LoadPalette(ShippedPalette.toStdString(), palette);
+        const QList<QByteArray> rows = Cli(run).out.split('\n');
+        for (int row : {0, 7, 16})
+            for (int step = 0; step < 5; ++step) {
+                const int code = rows[row].split(' ')[step].toInt(nullptr, 16);
+                const QRgb colour = ToQColor(palette[code]).rgb();
+                QCOMPARE(picture.pixel(16 * step, 16 * row), colour);
+                QCOMPARE(picture.pixel(16 * step + 15, 16 * row + 15), colour);
+            }
+    }
+
+    void Palette_IsWrittenInEachFormat_data() {
+        QTest::addColumn<QString>("format");
+        for (const QString format : {"riff", "vpl", "gpl", "jasc", "act"})
+            QTest::newRow(qPrintable(format)) << format;
+    }
+
+    // Written and read back, a palette gives the same gradients as the shipped one.
+    void Palette_IsWrittenInEachFormat() {
+        QFETCH(QString, format);
+        if (format != "riff" && !ColourScienceCore)
+            QSKIP("needs the colour-science core");
+        const QString path = dir_.filePath("converted." + format);
+        QCOMPARE(Cli({"palette", "--format", format, "-o", path}).status, 0);
+        const QStringList fade{"fade", "--to", "#FFFFFF", "--steps", "16"};
+        QCOMPARE(Cli(fade + QStringList{"--palette", path}).out, Cli(fade).out);
+        if (format == "riff")
+            QCOMPARE(ReadFile(path), ReadFile(ShippedPalette));
+    }
+};
+
+QTEST_MAIN(CliTest)
+#include "cli_test.moc"
