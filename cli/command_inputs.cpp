@@ -1,6 +1,7 @@
 #include "cli/command_inputs.h"
 
 #include "core/app_dir.h"
+#include "core/error.h"
 #include "core/palette_file.h"
 
 #include <CLI/CLI.hpp>
@@ -23,7 +24,17 @@ std::filesystem::path ChosenPalettePath(const std::string& palette) {
 }
 
 TPalette ChosenPalette(const std::string& palette) {
-    return ReadPalette(ChosenPalettePath(palette));
+    if (!palette.empty())
+        return ReadPalette(palette);
+    // The window's own file, read as the window reads it, so both programs agree on it.
+    const std::filesystem::path path = ChosenPalettePath(palette);
+    TPalette entries{};
+    try {
+        LoadPalette(path, entries);
+    } catch (const Error& e) {
+        throw Error(e.code(), path.string() + ": " + e.what());
+    }
+    return entries;
 }
 
 std::vector<std::string> RuleNames() {

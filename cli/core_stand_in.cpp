@@ -4,7 +4,6 @@
 #include "cli/core_stand_in.h"
 
 #include "core/error.h"
-#include "core/palette_file.h"
 
 #include <algorithm>
 #include <array>
@@ -20,14 +19,6 @@ constexpr std::array Rules{
     MatchRuleInfo{mmKeepTrack, "keep-track", "nearest colour by squared RGB distance"},
     MatchRuleInfo{mmKeepTrack2, "keep-track-2",
                   "RGB distance weighted by the other channels; may find none"},
-};
-
-constexpr std::array Formats{
-    PaletteFormatInfo{PaletteFormat::Riff, "riff", ".pal"},
-    PaletteFormatInfo{PaletteFormat::Vpl, "vpl", ".vpl"},
-    PaletteFormatInfo{PaletteFormat::Gpl, "gpl", ".gpl"},
-    PaletteFormatInfo{PaletteFormat::Jasc, "jasc", ".pal"},
-    PaletteFormatInfo{PaletteFormat::Act, "act", ".act"},
 };
 
 [[noreturn]] void NotYet(std::string_view what) {
@@ -76,37 +67,6 @@ std::vector<std::vector<int>> FadeTable(const FadeInputs& inputs) {
         table.push_back(std::move(matches));
     }
     return table;
-}
-
-std::span<const PaletteFormatInfo> PaletteFormats() {
-    return Formats;
-}
-
-std::optional<PaletteFormat> FindPaletteFormat(std::string_view name) {
-    for (const PaletteFormatInfo& format : Formats)
-        if (format.name == name)
-            return format.format;
-    return std::nullopt;
-}
-
-TPalette ReadPalette(const std::filesystem::path& path) {
-    TPalette palette{};
-    try {
-        LoadPalette(path, palette);
-    } catch (const Error& e) {
-        throw Error(e.code(), path.string() + ": " + e.what());
-    }
-    return palette;
-}
-
-std::string WritePalette(const TPalette& palette, PaletteFormat format) {
-    if (format != PaletteFormat::Riff)
-        NotYet("this palette format");
-    std::string bytes("RIFF\x10\x02\0\0PAL data\x04\x02\0\0\0\x03\x80\0", 24);
-    for (TColor entry : palette)
-        for (int shift : {0, 8, 16, 24})
-            bytes += static_cast<char>(entry >> shift & 0xFF);
-    return bytes;
 }
 
 } // namespace velloran

@@ -1,11 +1,12 @@
 #pragma once
 
 // TEMPORARY: stands in for the colour-science core (matching rules, per-step error, fade table,
-// palette formats) until it lands; deleted then, with its includes replaced by the core's
+// until it lands; deleted then, with its includes replaced by the core's
 // headers. Only the declarations below are used elsewhere in cli/, with the core's signatures.
 
 #include "core/color.h"
 #include "core/gradient_run.h"
+#include "core/palette_formats.h"
 #include "core/palette_matching.h"
 
 #include <cstdint>
@@ -45,17 +46,5 @@ struct FadeInputs {
     std::vector<int> codes;
 };
 std::vector<std::vector<int>> FadeTable(const FadeInputs& inputs);
-
-// core/palette_formats.h
-enum class PaletteFormat { Riff, Vpl, Gpl, Jasc, Act };
-struct PaletteFormatInfo {
-    PaletteFormat format;
-    std::string_view name;
-    std::string_view extension;
-};
-std::span<const PaletteFormatInfo> PaletteFormats();
-std::optional<PaletteFormat> FindPaletteFormat(std::string_view name);
-TPalette ReadPalette(const std::filesystem::path& path);
-std::string WritePalette(const TPalette& palette, PaletteFormat format);
 
 } // namespace velloran

@@ -68,7 +68,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 // Grey n for code n: white lies too far from every entry for "keep-track-2", so bright steps
 // find no match.
 QByteArray DarkPalette() {
-    QByteArray bytes(PaletteHeaderSize, 'x');
+    QByteArray bytes = ReadFile(ShippedPalette).left(PaletteHeaderSize);
     for (int n = 0; n < PaletteSize; ++n)
         bytes.append(QByteArray(3, char(n)) + '\0');
     return bytes;
@@ -358,10 +358,9 @@ private slots:
                            "--palette", PaletteFor("dark"), "--format", "acme"}
             << 1
             << "a step has no palette match under this rule; --format line shows which (as --)";
-        if (ColourScienceCore)
-            QTest::newRow("text palette, bad line")
-                << QStringList{"gradient", "00", "71", "--palette", vpl} << 1
-                << vpl + ": line 2: expected three hex numbers 00-FF";
+        QTest::newRow("text palette, bad line")
+            << QStringList{"gradient", "00", "71", "--palette", vpl} << 1
+            << vpl + ": line 2: expected three hex numbers 00-FF";
     }
 
     void BadInput() {
@@ -478,6 +477,22 @@ private slots:
             }
     }
 
+    // The file beside the program is the window's: any 24-byte header loads, as in the window.
+    void DefaultPalette_IsReadAsTheWindowReadsIt() {
+        QDir(dir_.path()).mkdir("program");
+        const QString program = dir_.filePath("program/velloran-cli");
+        QVERIFY(QFile::copy(VELLORAN_CLI, program));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+        WriteFile(dir_.filePath("program/p4palette.pal"),
+                  QByteArray(PaletteHeaderSize, 'x') + DarkPalette().mid(PaletteHeaderSize));
+        QProcess process;
+        process.start(program, {"gradient", "00", "7F"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QCOMPARE(process.readAllStandardOutput(),
+                 Cli({"gradient", "00", "7F", "--palette", PaletteFor("dark")}).out);
+    }
+
     void Palette_IsWrittenInEachFormat_data() {
         QTest::addColumn<QString>("format");
         for (const QString format : {"riff", "vpl", "gpl", "jasc", "act"})
@@ -487,8 +502,6 @@ private slots:
     // Written and read back, a palette gives the same gradients as the shipped one.
     void Palette_IsWrittenInEachFormat() {
         QFETCH(QString, format);
-        if (format != "riff" && !ColourScienceCore)
-            QSKIP("needs the colour-science core");
         const QString path = dir_.filePath("converted." + format);
         QCOMPARE(Cli({"palette", "--format", format, "-o", path}).status, 0);
         const QStringList fade{"fade", "--to", "#FFFFFF", "--steps", "16"};
