@@ -58,6 +58,8 @@ int Run(int argc, char** argv) {
                  "128-colour palette and written in your assembler's syntax.",
                  Program);
     app.set_version_flag("--version", std::string(Program) + " " VELLORAN_VERSION);
+    // The manual page is made from this, so it lists every command's options.
+    app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     app.require_subcommand(1);
 
     GradientOptions gradient;
