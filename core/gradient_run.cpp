@@ -68,8 +68,8 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
     return GradientRun(in, PaletteMatcher(in.palette, in.method), onIdeal, onRow);
 }
 
-std::string GradientRun(const RunInputs& in, const PaletteMatcher& matcher,
-                        const IdealHandler& onIdeal, const RowHandler& onRow) {
+[[gnu::flatten]] std::string GradientRun(const RunInputs& in, const PaletteMatcher& matcher,
+                                         const IdealHandler& onIdeal, const RowHandler& onRow) {
     const auto channel = [&](std::int32_t (*get)(TColor)) {
         const double s = get(in.start);
         return Channel{s,
