@@ -1,5 +1,6 @@
 #include "core/color_difference.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,10 +25,18 @@ double Pow7(double x) {
     return x2 * x2 * x2 * x;
 }
 
-// The lightness weight of a pair whose mean lightness is meanL.
-double LightnessWeight(double meanL) {
-    const double fromMid = (meanL - 50) * (meanL - 50);
-    return 1 + 0.015 * fromMid / std::sqrt(20 + fromMid);
+constexpr double Pow25To7 = 6103515625.0;
+
+// How much the a axis is stretched for a pair of this mean chroma.
+double AStretch(double meanChroma) {
+    return 1.5 - 0.5 * std::sqrt(Pow7(meanChroma) / (Pow7(meanChroma) + Pow25To7));
+}
+
+// The largest rotation term for a pair of this mean stretched chroma: RC times sin 60 deg,
+// since the rotation angle never exceeds 30 deg.
+double MaxRotation(double meanChromaPrime) {
+    return 2 * std::sqrt(Pow7(meanChromaPrime) / (Pow7(meanChromaPrime) + Pow25To7)) *
+           (std::numbers::sqrt3 / 2);
 }
 
 } // namespace
@@ -44,10 +53,8 @@ double SquaredDistance(const Lab& a, const Lab& b) {
 }
 
 double DeltaE00(const Lab& x, const Lab& y) {
-    constexpr double pow25To7 = 6103515625.0;
-    const double meanChroma = (std::hypot(x.a, x.b) + std::hypot(y.a, y.b)) / 2;
-    const double g = 0.5 * (1 - std::sqrt(Pow7(meanChroma) / (Pow7(meanChroma) + pow25To7)));
-    const double a1 = (1 + g) * x.a, a2 = (1 + g) * y.a;
+    const double stretch = AStretch((std::hypot(x.a, x.b) + std::hypot(y.a, y.b)) / 2);
+    const double a1 = stretch * x.a, a2 = stretch * y.a;
     const double c1 = std::hypot(a1, x.b), c2 = std::hypot(a2, y.b);
     const double h1 = Hue(x.b, a1), h2 = Hue(y.b, a2);
 
@@ -78,8 +85,8 @@ double DeltaE00(const Lab& x, const Lab& y) {
         0.32 * std::cos(Radians(3 * meanHue + 6)) - 0.20 * std::cos(Radians(4 * meanHue - 63));
     const double hueTurn = (meanHue - 275) / 25;
     const double dTheta = 30 * std::exp(-hueTurn * hueTurn);
-    const double rc = 2 * std::sqrt(Pow7(meanC) / (Pow7(meanC) + pow25To7));
-    const double sl = LightnessWeight(meanL);
+    const double rc = 2 * std::sqrt(Pow7(meanC) / (Pow7(meanC) + Pow25To7));
+    const double sl = DeltaE00LightnessWeight(meanL);
     const double sc = 1 + 0.045 * meanC;
     const double sh = 1 + 0.015 * meanC * t;
     const double rt = -std::sin(Radians(2 * dTheta)) * rc;
@@ -88,15 +95,21 @@ double DeltaE00(const Lab& x, const Lab& y) {
     return std::sqrt(l * l + c * c + h * h + rt * c * h);
 }
 
-// The lightness term is exact. The rest is at least 1 - sin 60 deg = 0.134 times
-// (dC'^2 + dH'^2) / SC^2, since the rotation term is at most 2 sin 60 deg times |dC' dH'| / (SC SH)
-// and SH <= SC (T < 1.93 < 3). Further dC'^2 + dH'^2 is the squared a'b' distance, at least
-// da^2 + db^2 since a' = (1 + G) a with G >= 0; and C' <= 1.5 C bounds SC from above.
-double DeltaE00SquaredFloor(const Lab& a, double chromaA, const Lab& b, double chromaB) {
-    const double l = (a.l - b.l) / LightnessWeight((a.l + b.l) / 2);
-    const double sc = 1 + 0.045 * 0.75 * (chromaA + chromaB);
-    const double da = a.a - b.a, db = a.b - b.b;
-    return l * l + 0.133 * (da * da + db * db) / (sc * sc);
+// With C' known, dC'/SC is exact and dH'^2 is the squared a'b' distance less dC'^2; only SH
+// (at most SC) and the rotation term (at most MaxRotation times |dC' dH'| / (SC SH)) stay open.
+// x^2 + y^2 - r|x|y for y >= y0 is least at y = max(y0, r|x| / 2).
+double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, double chromaB) {
+    const double stretch = AStretch((chromaA + chromaB) / 2);
+    const double a1 = stretch * a.a, a2 = stretch * b.a;
+    const double c1 = std::sqrt(a1 * a1 + a.b * a.b), c2 = std::sqrt(a2 * a2 + b.b * b.b);
+    const double sc = 1 + 0.045 * (c1 + c2) / 2;
+    const double l = (a.l - b.l) / DeltaE00LightnessWeight((a.l + b.l) / 2);
+    const double dC = c2 - c1, da = a2 - a1, db = b.b - a.b;
+    const double x = std::abs(dC) / sc;
+    const double y0 = std::sqrt(std::max(0.0, da * da + db * db - dC * dC)) / sc;
+    const double r = MaxRotation((c1 + c2) / 2);
+    const double y = std::max(y0, r * x / 2);
+    return l * l + x * x + y * y - r * x * y;
 }
 
 double DeltaE00(TColor a, TColor b) {

@@ -98,7 +98,8 @@ int PaletteMatcher::FindCiede2000(TColor target) const {
     for (int j = 0; j < PaletteSize; ++j) {
         // The margin covers rounding in the bound: an entry is skipped only when it surely loses.
         const double limit = best + 1e-6;
-        if (j == found || floor[j] > limit * limit)
+        if (j == found || floor[j] > limit * limit ||
+            DeltaE00SquaredCloseFloor(lab_[j], chroma_[j], t, chroma) > limit * limit)
             continue;
         const double d = DeltaE00(t, lab_[j]);
         if (d < best || (d == best && j < found)) {

@@ -61,14 +61,21 @@ TEST(DeltaE00, EightBitColours) {
     EXPECT_NEAR(DeltaE00(Rgb(255, 255, 255), Rgb(0, 0, 0)), 100, 1e-9);
 }
 
-// The bound lets matching skip entries; it must never exceed the true difference.
+// The bounds let matching skip entries; they must never exceed the true difference.
+::testing::AssertionResult BoundsHold(const Lab& a, const Lab& b) {
+    const double ca = std::hypot(a.a, a.b), cb = std::hypot(b.a, b.b);
+    const double d = DeltaE00(a, b);
+    const double floor = DeltaE00SquaredFloor(a, ca, b, cb);
+    const double close = DeltaE00SquaredCloseFloor(a, ca, b, cb);
+    if (floor <= d * d && close <= d * d)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "dE00^2 " << d * d << ", floor " << floor << ", close floor " << close;
+}
+
 TEST(DeltaE00SquaredFloor, NeverExceedsTheSquaredDifference) {
-    const std::vector<Ciede2000Pair> pairs = SharmaPairs();
-    for (const Ciede2000Pair& p : pairs) {
-        const double c1 = std::hypot(p.first.a, p.first.b), c2 = std::hypot(p.second.a, p.second.b);
-        const double d = DeltaE00(p.first, p.second);
-        EXPECT_LE(DeltaE00SquaredFloor(p.first, c1, p.second, c2), d * d) << "line " << p.line;
-    }
+    for (const Ciede2000Pair& p : SharmaPairs())
+        EXPECT_TRUE(BoundsHold(p.first, p.second)) << "line " << p.line;
     std::uint32_t seed = 12345;
     const auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -76,9 +83,7 @@ TEST(DeltaE00SquaredFloor, NeverExceedsTheSquaredDifference) {
     };
     for (int i = 0; i < 20000; ++i) {
         const Lab a = CieLabFromColor(next()), b = CieLabFromColor(next());
-        const double d = DeltaE00(a, b);
-        EXPECT_LE(DeltaE00SquaredFloor(a, std::hypot(a.a, a.b), b, std::hypot(b.a, b.b)), d * d)
-            << i;
+        EXPECT_TRUE(BoundsHold(a, b)) << i;
     }
 }
 
