@@ -41,12 +41,6 @@ double MaxRotation(double meanChromaPrime) {
 
 } // namespace
 
-std::int32_t RedmeanDistance(TColor a, TColor b) {
-    const std::int32_t meanRed = (GetR(a) + GetR(b)) / 2;
-    const std::int32_t dr = GetR(a) - GetR(b), dg = GetG(a) - GetG(b), db = GetB(a) - GetB(b);
-    return (((512 + meanRed) * dr * dr) >> 8) + 4 * dg * dg + (((767 - meanRed) * db * db) >> 8);
-}
-
 double SquaredDistance(const Lab& a, const Lab& b) {
     const double dl = a.l - b.l, da = a.a - b.a, db = a.b - b.b;
     return dl * dl + da * da + db * db;

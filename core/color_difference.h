@@ -9,7 +9,12 @@
 namespace velloran {
 
 // Weighted RGB distance in integers: red and blue count more or less by the pair's mean red.
-std::int32_t RedmeanDistance(TColor a, TColor b);
+// Inline, so that matching scores the whole palette in vector lanes.
+constexpr std::int32_t RedmeanDistance(TColor a, TColor b) {
+    const std::int32_t meanRed = (GetR(a) + GetR(b)) / 2;
+    const std::int32_t dr = GetR(a) - GetR(b), dg = GetG(a) - GetG(b), db = GetB(a) - GetB(b);
+    return (((512 + meanRed) * dr * dr) >> 8) + 4 * dg * dg + (((767 - meanRed) * db * db) >> 8);
+}
 
 // Squared Euclidean distance; in Oklab this ranks colours as the eye does.
 double SquaredDistance(const Lab& a, const Lab& b);

@@ -14,11 +14,19 @@ namespace {
 constexpr std::int32_t NoBound = std::numeric_limits<std::int32_t>::max() / PaletteSize;
 
 // Score and index share one key, so the smallest key is the first entry of the lowest score
-// and the loop is a plain minimum that the compiler vectorises.
+// and the loop is a plain minimum that the compiler vectorises. Two running minimums, one per
+// half of the palette, halve the chain of steps that wait for each other.
 template <typename Score> int FirstBelow(std::int32_t bound, Score score) {
-    std::int32_t best = std::numeric_limits<std::int32_t>::max();
-    for (int j = 0; j < PaletteSize; ++j)
-        best = std::min(best, score(j) * PaletteSize + j);
+    constexpr int half = PaletteSize / 2;
+    const auto key = [&](int j) {
+        return static_cast<std::int32_t>(score(j)) * PaletteSize + j;
+    };
+    std::int32_t low = std::numeric_limits<std::int32_t>::max(), high = low;
+    for (int j = 0; j < half; ++j) {
+        low = std::min(low, key(j));
+        high = std::min(high, key(j + half));
+    }
+    const std::int32_t best = std::min(low, high);
     return best / PaletteSize < bound ? best % PaletteSize : -1;
 }
 
@@ -40,9 +48,9 @@ template <typename Score> int FirstMinimum(Score score) {
 
 PaletteMatcher::PaletteMatcher(const TPalette& palette, MatchMethod method) : method_(method) {
     for (int j = 0; j < PaletteSize; ++j) {
-        red_[j] = GetR(palette[j]);
-        green_[j] = GetG(palette[j]);
-        blue_[j] = GetB(palette[j]);
+        red_[j] = static_cast<float>(GetR(palette[j]));
+        green_[j] = static_cast<float>(GetG(palette[j]));
+        blue_[j] = static_cast<float>(GetB(palette[j]));
         colors_[j] = palette[j];
         if (method == mmOklab)
             lab_[j] = OklabFromColor(palette[j]);
@@ -53,7 +61,7 @@ PaletteMatcher::PaletteMatcher(const TPalette& palette, MatchMethod method) : me
 }
 
 int PaletteMatcher::Find(TColor target) const {
-    const std::int32_t r = GetR(target), g = GetG(target), b = GetB(target);
+    const float r = GetR(target), g = GetG(target), b = GetB(target);
     switch (method_) {
     case mmLuminanceOnly:
         return FirstBelow(1000, [&](int j) {
@@ -61,7 +69,8 @@ int PaletteMatcher::Find(TColor target) const {
         });
     case mmKeepTrack:
         return FirstBelow(200000, [&](int j) {
-            return Square(red_[j] - r) + Square(green_[j] - g) + Square(blue_[j] - b);
+            const float dr = red_[j] - r, dg = green_[j] - g, db = blue_[j] - b;
+            return dr * dr + dg * dg + db * db;
         });
     case mmKeepTrack2:
         return FirstBelow(200000, [&](int j) {

@@ -4,7 +4,9 @@
 #include "core/color_spaces.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace velloran {
 
@@ -20,13 +22,12 @@ enum MatchMethod : int {
     mmHyab = 6
 };
 
-// Cost of a mismatch in one channel, weighted by the target's other two
-// channels: a wrong channel shows more on a bright colour.
-constexpr std::int32_t ChannelPenalty(std::int32_t a, std::int32_t b, std::int32_t w) {
-    if (a == b)
-        return 0;
-    const std::int32_t penalty = 2 * (a - b) * w;
-    return penalty < 0 ? -penalty : penalty;
+// Cost of a mismatch in one channel, weighted by the target's other two channels: a wrong
+// channel shows more on a bright colour. Equal channels cost 0 through the product itself. Also
+// on floats, which hold every score exactly and which the compiler multiplies in vector lanes;
+// without a branch, so that it may.
+template <typename Number> Number ChannelPenalty(Number a, Number b, Number w) {
+    return std::abs(2 * (a - b) * w);
 }
 
 // A palette prepared for one rule: converted to the rule's space once, then matched against
@@ -42,8 +43,9 @@ private:
     int FindCiede2000(TColor target) const;
 
     MatchMethod method_;
-    // Channels side by side, so that the integer rules score all entries in vector lanes.
-    std::array<std::int32_t, PaletteSize> red_{}, green_{}, blue_{};
+    // Channels side by side, so that the RGB rules score all entries in vector lanes. Floats
+    // hold these rules' scores exactly (below 2^24) and multiply faster than 32-bit integers.
+    std::array<float, PaletteSize> red_{}, green_{}, blue_{};
     std::array<TColor, PaletteSize> colors_{};
     std::array<Lab, PaletteSize> lab_{};       // Oklab or CIELAB, as the rule needs
     std::array<double, PaletteSize> chroma_{}; // CIELAB chroma, for ciede2000's bounds
