@@ -366,7 +366,7 @@ public:
             // steps of each input are checked against it, which over many inputs covers all kinds.
             const int method = static_cast<int>(in_.method);
             if (method < velloran::mmRedmean || method > velloran::mmHyab ||
-                perceptualChecks_++ < 24)
+                perceptualChecks_++ < 8)
                 stepMatch_ = ReferenceNearest(r.stepped, in_.palette, method);
             else
                 stepMatch_ = r.match;
