@@ -39,6 +39,16 @@ double MaxRotation(double meanChromaPrime) {
            (std::numbers::sqrt3 / 2);
 }
 
+// SL: how lightness differences are weighted at the pair's mean lightness.
+double LightnessWeight(double meanL) {
+    const double fromMid = (meanL - 50) * (meanL - 50);
+    return 1 + 0.015 * fromMid / std::sqrt(20 + fromMid);
+}
+
+double Chroma(double a, double b) {
+    return std::sqrt(a * a + b * b);
+}
+
 } // namespace
 
 double SquaredDistance(const Lab& a, const Lab& b) {
@@ -47,9 +57,9 @@ double SquaredDistance(const Lab& a, const Lab& b) {
 }
 
 double DeltaE00(const Lab& x, const Lab& y) {
-    const double stretch = AStretch((std::hypot(x.a, x.b) + std::hypot(y.a, y.b)) / 2);
+    const double stretch = AStretch((Chroma(x.a, x.b) + Chroma(y.a, y.b)) / 2);
     const double a1 = stretch * x.a, a2 = stretch * y.a;
-    const double c1 = std::hypot(a1, x.b), c2 = std::hypot(a2, y.b);
+    const double c1 = Chroma(a1, x.b), c2 = Chroma(a2, y.b);
     const double h1 = Hue(x.b, a1), h2 = Hue(y.b, a2);
 
     const bool achromatic = c1 * c2 == 0;
@@ -80,7 +90,7 @@ double DeltaE00(const Lab& x, const Lab& y) {
     const double hueTurn = (meanHue - 275) / 25;
     const double dTheta = 30 * std::exp(-hueTurn * hueTurn);
     const double rc = 2 * std::sqrt(Pow7(meanC) / (Pow7(meanC) + Pow25To7));
-    const double sl = DeltaE00LightnessWeight(meanL);
+    const double sl = LightnessWeight(meanL);
     const double sc = 1 + 0.045 * meanC;
     const double sh = 1 + 0.015 * meanC * t;
     const double rt = -std::sin(Radians(2 * dTheta)) * rc;
@@ -95,9 +105,9 @@ double DeltaE00(const Lab& x, const Lab& y) {
 double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, double chromaB) {
     const double stretch = AStretch((chromaA + chromaB) / 2);
     const double a1 = stretch * a.a, a2 = stretch * b.a;
-    const double c1 = std::sqrt(a1 * a1 + a.b * a.b), c2 = std::sqrt(a2 * a2 + b.b * b.b);
+    const double c1 = Chroma(a1, a.b), c2 = Chroma(a2, b.b);
     const double sc = 1 + 0.045 * (c1 + c2) / 2;
-    const double l = (a.l - b.l) / DeltaE00LightnessWeight((a.l + b.l) / 2);
+    const double l = (a.l - b.l) / LightnessWeight((a.l + b.l) / 2);
     const double dC = c2 - c1, da = a2 - a1, db = b.b - a.b;
     const double x = std::abs(dC) / sc;
     const double y0 = std::sqrt(std::max(0.0, da * da + db * db - dC * dC)) / sc;
@@ -111,7 +121,7 @@ double DeltaE00(TColor a, TColor b) {
 }
 
 double HyabDistance(const Lab& a, const Lab& b) {
-    return std::abs(a.l - b.l) + std::hypot(a.a - b.a, a.b - b.b);
+    return std::abs(a.l - b.l) + Chroma(a.a - b.a, a.b - b.b);
 }
 
 } // namespace velloran

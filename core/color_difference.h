@@ -22,25 +22,22 @@ double SquaredDistance(const Lab& a, const Lab& b);
 // CIEDE2000 (Sharma, Wu, Dalal 2005) of two CIELAB colours.
 double DeltaE00(const Lab& a, const Lab& b);
 
-// SL of CIEDE2000: how lightness differences are weighted at the pair's mean lightness.
-inline double DeltaE00LightnessWeight(double meanL) {
-    const double fromMid = (meanL - 50) * (meanL - 50);
-    return 1 + 0.015 * fromMid / std::sqrt(20 + fromMid);
-}
-
 // A lower bound of the square of DeltaE00(a, b), far cheaper to compute: chromaA and chromaB
-// are the colours' CIELAB chroma, hypot(a, b). Matching skips an entry whose bound already
-// exceeds the best distance found; inline, so that the 128 bounds of a match run in one loop.
+// are the colours' CIELAB chroma, sqrt(a^2 + b^2). Matching skips an entry whose bound already
+// exceeds the best distance found; inline, so that the 128 bounds of a match run in one
+// vectorised loop with a single division each.
 //
-// The lightness term is exact. The rest is at least 1 - sin 60 deg = 0.134 times
+// SL = 1 + 0.015 f / sqrt(20 + f), with f the squared distance of the mean lightness from 50, is
+// at most 1 + 0.015 sqrt(f). The rest is at least 1 - sin 60 deg = 0.134 times
 // (dC'^2 + dH'^2) / SC^2, since the rotation term is at most 2 sin 60 deg times |dC' dH'| / (SC SH)
 // and SH <= SC (T < 1.93 < 3). Further dC'^2 + dH'^2 is the squared a'b' distance, at least
 // da^2 + db^2 since a' = (1 + G) a with G >= 0; and C' <= 1.5 C bounds SC from above.
 inline double DeltaE00SquaredFloor(const Lab& a, double chromaA, const Lab& b, double chromaB) {
-    const double l = (a.l - b.l) / DeltaE00LightnessWeight((a.l + b.l) / 2);
+    const double sl = 1 + 0.015 * std::abs((a.l + b.l) / 2 - 50);
     const double sc = 1 + 0.045 * 0.75 * (chromaA + chromaB);
-    const double da = a.a - b.a, db = a.b - b.b;
-    return l * l + 0.133 * (da * da + db * db) / (sc * sc);
+    const double dl = a.l - b.l, da = a.a - b.a, db = a.b - b.b;
+    const double sl2 = sl * sl, sc2 = sc * sc;
+    return (dl * dl * sc2 + 0.133 * (da * da + db * db) * sl2) / (sl2 * sc2);
 }
 
 // A closer lower bound of the square of DeltaE00(a, b), still well below its cost: everything

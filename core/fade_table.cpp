@@ -1,5 +1,7 @@
 #include "core/fade_table.h"
 
+#include <unordered_map>
+
 namespace velloran {
 
 std::vector<std::vector<int>> FadeTable(const FadeInputs& in) {
@@ -9,15 +11,23 @@ std::vector<std::vector<int>> FadeTable(const FadeInputs& in) {
     run.method = in.method;
     run.palette = in.palette;
     run.space = in.space;
-    // One preparation of the palette serves every row of the table.
+    // One preparation of the palette serves every row of the table, and a colour met before
+    // (black in every fade to black) is not searched again.
     const PaletteMatcher matcher(in.palette, in.method);
+    std::unordered_map<TColor, int> found;
+    const auto match = [&](TColor stepped) {
+        const auto [at, isNew] = found.try_emplace(stepped, 0);
+        if (isNew)
+            at->second = matcher.Find(stepped);
+        return at->second;
+    };
 
     std::vector<std::vector<int>> table;
     table.reserve(in.codes.size());
     for (const int code : in.codes) {
         run.start = in.palette.at(code);
         std::vector<int>& matches = table.emplace_back();
-        GradientRun(run, matcher, {}, [&](const RowResult& row, const std::string&) {
+        GradientRun(run, match, {}, [&](const RowResult& row, const std::string&) {
             if (row.newStep)
                 matches.push_back(row.match);
         });

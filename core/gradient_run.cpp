@@ -65,10 +65,12 @@ private:
 
 std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const RowHandler& onRow) {
     // Prepared once: the run matches up to 401 steps against the same palette.
-    return GradientRun(in, PaletteMatcher(in.palette, in.method), onIdeal, onRow);
+    const PaletteMatcher matcher(in.palette, in.method);
+    return GradientRun(
+        in, [&](TColor stepped) { return matcher.Find(stepped); }, onIdeal, onRow);
 }
 
-[[gnu::flatten]] std::string GradientRun(const RunInputs& in, const PaletteMatcher& matcher,
+[[gnu::flatten]] std::string GradientRun(const RunInputs& in, const StepMatcher& match,
                                          const IdealHandler& onIdeal, const RowHandler& onRow) {
     const auto channel = [&](std::int32_t (*get)(TColor)) {
         const double s = get(in.start);
@@ -111,7 +113,7 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
                 oklab ? line.At(double(step) / (double(in.steps) - 1))
                       : Compose(stepped(red, rowsPerStep, step), stepped(green, rowsPerStep, step),
                                 stepped(blue, rowsPerStep, step));
-            row.match = matcher.Find(row.stepped);
+            row.match = match(row.stepped);
         }
 
         if (row.newStep) {

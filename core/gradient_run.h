@@ -46,9 +46,12 @@ using RowHandler = std::function<void(const RowResult& result, const std::string
 std::string GradientRun(const RunInputs& inputs, const IdealHandler& onIdeal = {},
                         const RowHandler& onRow = {});
 
-// The same run, matching with a matcher already prepared from inputs.palette and
-// inputs.method, for callers that run many gradients over one palette.
-std::string GradientRun(const RunInputs& inputs, const PaletteMatcher& matcher,
+// Finds a step colour's palette index: as FindNearest with the run's palette and method.
+using StepMatcher = std::function<int(TColor stepped)>;
+
+// The same run, matching each step with match, for callers that run many gradients over one
+// prepared palette.
+std::string GradientRun(const RunInputs& inputs, const StepMatcher& match,
                         const IdealHandler& onIdeal = {}, const RowHandler& onRow = {});
 
 } // namespace velloran

@@ -60,6 +60,14 @@ PaletteMatcher::PaletteMatcher(const TPalette& palette, MatchMethod method) : me
     }
 }
 
+int PaletteMatcher::FindKeepTrack(TColor target) const {
+    const float r = GetR(target), g = GetG(target), b = GetB(target);
+    return FirstBelow(200000, [&](int j) {
+        const float dr = red_[j] - r, dg = green_[j] - g, db = blue_[j] - b;
+        return dr * dr + dg * dg + db * db;
+    });
+}
+
 int PaletteMatcher::Find(TColor target) const {
     const float r = GetR(target), g = GetG(target), b = GetB(target);
     switch (method_) {
@@ -68,10 +76,7 @@ int PaletteMatcher::Find(TColor target) const {
             return std::abs((red_[j] - r) + (green_[j] - g) + (blue_[j] - b));
         });
     case mmKeepTrack:
-        return FirstBelow(200000, [&](int j) {
-            const float dr = red_[j] - r, dg = green_[j] - g, db = blue_[j] - b;
-            return dr * dr + dg * dg + db * db;
-        });
+        return FindKeepTrack(target);
     case mmKeepTrack2:
         return FirstBelow(200000, [&](int j) {
             return ChannelPenalty(red_[j], r, g + b) + ChannelPenalty(green_[j], g, r + b) +
@@ -93,16 +98,16 @@ int PaletteMatcher::Find(TColor target) const {
     return -1;
 }
 
-// dE00 is costly, so it is worked out only for entries whose lower bound does not already
-// lose to the best found, starting from the entry of the lowest bound.
+// dE00 is costly, so it is worked out only for entries whose lower bounds do not already lose
+// to the best found, starting from the nearest entry in RGB, which is seldom far off.
 int PaletteMatcher::FindCiede2000(TColor target) const {
     const Lab t = CieLabFromColor(target);
-    const double chroma = std::hypot(t.a, t.b);
+    const double chroma = std::sqrt(t.a * t.a + t.b * t.b);
     std::array<double, PaletteSize> floor;
     for (int j = 0; j < PaletteSize; ++j)
         floor[j] = DeltaE00SquaredFloor(lab_[j], chroma_[j], t, chroma);
 
-    int found = static_cast<int>(std::min_element(floor.begin(), floor.end()) - floor.begin());
+    int found = FindKeepTrack(target);
     double best = DeltaE00(t, lab_[found]);
     for (int j = 0; j < PaletteSize; ++j) {
         // The margin covers rounding in the bound: an entry is skipped only when it surely loses.

@@ -40,6 +40,7 @@ public:
     int Find(TColor target) const;
 
 private:
+    int FindKeepTrack(TColor target) const;
     int FindCiede2000(TColor target) const;
 
     MatchMethod method_;
