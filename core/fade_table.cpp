@@ -27,7 +27,7 @@ std::vector<std::vector<int>> FadeTable(const FadeInputs& in) {
     for (const int code : in.codes) {
         run.start = in.palette.at(code);
         std::vector<int>& matches = table.emplace_back();
-        GradientRun(run, match, {}, [&](const RowResult& row, const std::string&) {
+        GradientRunMatching(run, match, {}, [&](const RowResult& row, const std::string&) {
             if (row.newStep)
                 matches.push_back(row.match);
         });

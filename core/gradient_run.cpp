@@ -66,12 +66,13 @@ private:
 std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const RowHandler& onRow) {
     // Prepared once: the run matches up to 401 steps against the same palette.
     const PaletteMatcher matcher(in.palette, in.method);
-    return GradientRun(
+    return GradientRunMatching(
         in, [&](TColor stepped) { return matcher.Find(stepped); }, onIdeal, onRow);
 }
 
-[[gnu::flatten]] std::string GradientRun(const RunInputs& in, const StepMatcher& match,
-                                         const IdealHandler& onIdeal, const RowHandler& onRow) {
+[[gnu::flatten]] std::string GradientRunMatching(const RunInputs& in, const StepMatcher& match,
+                                                 const IdealHandler& onIdeal,
+                                                 const RowHandler& onRow) {
     const auto channel = [&](std::int32_t (*get)(TColor)) {
         const double s = get(in.start);
         return Channel{s,

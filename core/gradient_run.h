@@ -50,8 +50,8 @@ std::string GradientRun(const RunInputs& inputs, const IdealHandler& onIdeal = {
 using StepMatcher = std::function<int(TColor stepped)>;
 
 // The same run, matching each step with match, for callers that run many gradients over one
-// prepared palette.
-std::string GradientRun(const RunInputs& inputs, const StepMatcher& match,
-                        const IdealHandler& onIdeal = {}, const RowHandler& onRow = {});
+// prepared palette. A name of its own: GradientRun(inputs, {}) stays unambiguous.
+std::string GradientRunMatching(const RunInputs& inputs, const StepMatcher& match,
+                                const IdealHandler& onIdeal = {}, const RowHandler& onRow = {});
 
 } // namespace velloran
