@@ -1,4 +1,5 @@
 #include "core/color_difference.h"
+#include "test_support.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,12 +10,9 @@
 #include <vector>
 
 using namespace velloran;
+using velloran::testing::Rgb;
 
 namespace {
-
-constexpr TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return b << 16 | g << 8 | r;
-}
 
 struct Ciede2000Pair {
     int line;

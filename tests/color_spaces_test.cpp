@@ -1,15 +1,13 @@
 #include "core/color_spaces.h"
+#include "test_support.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 
 using namespace velloran;
+using velloran::testing::Rgb;
 
 namespace {
-
-constexpr TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return b << 16 | g << 8 | r;
-}
 
 struct LabCase {
     TColor color;

@@ -1,26 +1,16 @@
-#include "core/app_dir.h"
 #include "core/color_difference.h"
 #include "core/error.h"
 #include "core/fade_table.h"
-#include "core/palette_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 using namespace velloran;
+using velloran::testing::ShippedPalette;
 using velloran::testing::ThrowsError;
 
 namespace {
-
-const TPalette& ShippedPalette() {
-    static const TPalette palette = [] {
-        TPalette p{};
-        LoadPalette(AppDir() += PaletteFileName, p);
-        return p;
-    }();
-    return palette;
-}
 
 // The step entries of a window-sized run, taken from GradientRun itself.
 std::vector<std::vector<int>> RunEachCode(const FadeInputs& in, MatchMethod method) {

@@ -14,21 +14,13 @@
 #include <vector>
 
 using namespace velloran;
+using velloran::testing::ShippedPalette;
 using velloran::testing::ThrowsError;
 
 namespace {
 
 constexpr TColor Grey(std::uint32_t v) {
     return v << 16 | v << 8 | v;
-}
-
-const TPalette& ShippedPalette() {
-    static const TPalette palette = [] {
-        TPalette p{};
-        LoadPalette(AppDir() += PaletteFileName, p);
-        return p;
-    }();
-    return palette;
 }
 
 RunInputs ShippedDefaults() {

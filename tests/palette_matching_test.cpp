@@ -1,8 +1,8 @@
-#include "core/app_dir.h"
 #include "core/color_difference.h"
-#include "core/palette_file.h"
 #include "core/palette_matching.h"
+#include "test_support.h"
 
+#include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -10,6 +10,8 @@
 #include <vector>
 
 using namespace velloran;
+using velloran::testing::Rgb;
+using velloran::testing::ShippedPalette;
 
 namespace {
 
@@ -19,10 +21,6 @@ constexpr MatchMethod PerceptualMethods[] = {mmRedmean, mmOklab, mmCiede2000, mm
 
 constexpr TColor Black = 0x00000000;
 constexpr TColor White = 0x00FFFFFF;
-
-constexpr TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return b << 16 | g << 8 | r;
-}
 
 // A palette of one filler colour with a few entries placed.
 struct PaletteSketch {
@@ -205,8 +203,7 @@ TEST(FindNearest, PerceptualRulesTakeTheFirstSmallestDistance) {
     TPalette coarse;
     for (TColor& entry : coarse)
         entry = (next() & 0x00C0C0C0) | 0x00202020;
-    TPalette shipped;
-    LoadPalette(AppDir() += PaletteFileName, shipped);
+    const TPalette& shipped = ShippedPalette();
 
     const auto distance = [](MatchMethod method, TColor target, TColor entry) {
         switch (method) {
@@ -220,7 +217,7 @@ TEST(FindNearest, PerceptualRulesTakeTheFirstSmallestDistance) {
             return HyabDistance(CieLabFromColor(target), CieLabFromColor(entry));
         }
     };
-    for (const TPalette* palette : {&shipped, &random, &coarse})
+    for (const TPalette* palette : std::array<const TPalette*, 3>{&shipped, &random, &coarse})
         for (MatchMethod method : PerceptualMethods) {
             const PaletteMatcher matcher(*palette, method);
             for (int i = 0; i < 300; ++i) {
