@@ -56,7 +56,8 @@ PaletteMatcher::PaletteMatcher(const TPalette& palette, MatchMethod method) : me
             lab_[j] = OklabFromColor(palette[j]);
         else if (method == mmCiede2000 || method == mmHyab)
             lab_[j] = CieLabFromColor(palette[j]);
-        chroma_[j] = std::hypot(lab_[j].a, lab_[j].b);
+        if (method == mmCiede2000)
+            chroma_[j] = std::hypot(lab_[j].a, lab_[j].b);
     }
 }
 
