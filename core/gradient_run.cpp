@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // The results must match the original machine's to the last bit: its
 // arithmetic is 80-bit extended with a 64-bit significand.
@@ -70,6 +71,8 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
         in, [&](TColor stepped) { return matcher.Find(stepped); }, onIdeal, onRow);
 }
 
+// Flattened: Round and Divide, when called, take their extended values through memory, which
+// costs more than their arithmetic.
 [[gnu::flatten]] std::string GradientRunMatching(const RunInputs& in, const StepMatcher& match,
                                                  const IdealHandler& onIdeal,
                                                  const RowHandler& onRow) {
@@ -88,16 +91,17 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
         return Round(rowsPerStep * (Extended(k) * c.perRow) + c.start);
     };
 
-    const bool oklab = in.space == Interpolation::Oklab;
-    const OklabLine line(in.start, in.finish);
+    std::optional<OklabLine> line;
+    if (in.space == Interpolation::Oklab)
+        line.emplace(in.start, in.finish);
 
     std::string text;
     Extended rowsPerStep = 0;
     RowResult row;
     for (std::int64_t i = 0; i <= in.idealHeight; ++i) {
         row.row = static_cast<std::int32_t>(i);
-        row.ideal = oklab ? line.At(double(i) / in.idealHeight)
-                          : Compose(exact(red, i), exact(green, i), exact(blue, i));
+        row.ideal = line ? line->At(double(i) / in.idealHeight)
+                         : Compose(exact(red, i), exact(green, i), exact(blue, i));
         if (onIdeal)
             onIdeal(row.row, row.ideal);
 
@@ -111,9 +115,9 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
         if (i == 0 || step != row.step) {
             row.step = step;
             row.stepped =
-                oklab ? line.At(double(step) / (double(in.steps) - 1))
-                      : Compose(stepped(red, rowsPerStep, step), stepped(green, rowsPerStep, step),
-                                stepped(blue, rowsPerStep, step));
+                line ? line->At(double(step) / (double(in.steps) - 1))
+                     : Compose(stepped(red, rowsPerStep, step), stepped(green, rowsPerStep, step),
+                               stepped(blue, rowsPerStep, step));
             row.match = match(row.stepped);
         }
 
