@@ -25,18 +25,20 @@ double Pow7(double x) {
     return x2 * x2 * x2 * x;
 }
 
-constexpr double Pow25To7 = 6103515625.0;
+// sqrt(C^7 / (C^7 + 25^7)): near 0 for greyish pairs, near 1 for colourful ones.
+double ChromaShare(double chroma) {
+    return std::sqrt(Pow7(chroma) / (Pow7(chroma) + 6103515625.0));
+}
 
-// How much the a axis is stretched for a pair of this mean chroma.
+// 1 + G: how much the a axis is stretched for a pair of this mean chroma.
 double AStretch(double meanChroma) {
-    return 1.5 - 0.5 * std::sqrt(Pow7(meanChroma) / (Pow7(meanChroma) + Pow25To7));
+    return 1.5 - 0.5 * ChromaShare(meanChroma);
 }
 
 // The largest rotation term for a pair of this mean stretched chroma: RC times sin 60 deg,
 // since the rotation angle never exceeds 30 deg.
 double MaxRotation(double meanChromaPrime) {
-    return 2 * std::sqrt(Pow7(meanChromaPrime) / (Pow7(meanChromaPrime) + Pow25To7)) *
-           (std::numbers::sqrt3 / 2);
+    return 2 * ChromaShare(meanChromaPrime) * (std::numbers::sqrt3 / 2);
 }
 
 // SL: how lightness differences are weighted at the pair's mean lightness.
@@ -89,7 +91,7 @@ double DeltaE00(const Lab& x, const Lab& y) {
         0.32 * std::cos(Radians(3 * meanHue + 6)) - 0.20 * std::cos(Radians(4 * meanHue - 63));
     const double hueTurn = (meanHue - 275) / 25;
     const double dTheta = 30 * std::exp(-hueTurn * hueTurn);
-    const double rc = 2 * std::sqrt(Pow7(meanC) / (Pow7(meanC) + Pow25To7));
+    const double rc = 2 * ChromaShare(meanC);
     const double sl = LightnessWeight(meanL);
     const double sc = 1 + 0.045 * meanC;
     const double sh = 1 + 0.015 * meanC * t;
