@@ -11,6 +11,11 @@ namespace velloran {
 
 namespace {
 
+// Channels 0-255, and every RGB score, are exact in a float.
+float AsFloat(std::int32_t channel) {
+    return static_cast<float>(channel);
+}
+
 constexpr std::int32_t NoBound = std::numeric_limits<std::int32_t>::max() / PaletteSize;
 
 // Score and index share one key, so the smallest key is the first entry of the lowest score
@@ -48,9 +53,9 @@ template <typename Score> int FirstMinimum(Score score) {
 
 PaletteMatcher::PaletteMatcher(const TPalette& palette, MatchMethod method) : method_(method) {
     for (int j = 0; j < PaletteSize; ++j) {
-        red_[j] = static_cast<float>(GetR(palette[j]));
-        green_[j] = static_cast<float>(GetG(palette[j]));
-        blue_[j] = static_cast<float>(GetB(palette[j]));
+        red_[j] = AsFloat(GetR(palette[j]));
+        green_[j] = AsFloat(GetG(palette[j]));
+        blue_[j] = AsFloat(GetB(palette[j]));
         colors_[j] = palette[j];
         if (method == mmOklab)
             lab_[j] = OklabFromColor(palette[j]);
@@ -62,7 +67,7 @@ PaletteMatcher::PaletteMatcher(const TPalette& palette, MatchMethod method) : me
 }
 
 int PaletteMatcher::FindKeepTrack(TColor target) const {
-    const float r = GetR(target), g = GetG(target), b = GetB(target);
+    const float r = AsFloat(GetR(target)), g = AsFloat(GetG(target)), b = AsFloat(GetB(target));
     return FirstBelow(200000, [&](int j) {
         const float dr = red_[j] - r, dg = green_[j] - g, db = blue_[j] - b;
         return dr * dr + dg * dg + db * db;
@@ -70,7 +75,7 @@ int PaletteMatcher::FindKeepTrack(TColor target) const {
 }
 
 int PaletteMatcher::Find(TColor target) const {
-    const float r = GetR(target), g = GetG(target), b = GetB(target);
+    const float r = AsFloat(GetR(target)), g = AsFloat(GetG(target)), b = AsFloat(GetB(target));
     switch (method_) {
     case mmLuminanceOnly:
         return FirstBelow(1000, [&](int j) {
