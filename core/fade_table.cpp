@@ -1,6 +1,7 @@
 #include "core/fade_table.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace velloran {
 
@@ -26,11 +27,12 @@ std::vector<std::vector<int>> FadeTable(const FadeInputs& in) {
     table.reserve(in.codes.size());
     for (const int code : in.codes) {
         run.start = in.palette.at(code);
-        std::vector<int>& matches = table.emplace_back();
+        std::vector<int> matches;
         GradientRunMatching(run, match, {}, [&](const RowResult& row, const std::string&) {
             if (row.newStep)
                 matches.push_back(row.match);
         });
+        table.push_back(std::move(matches));
     }
     return table;
 }
