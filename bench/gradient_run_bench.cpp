@@ -48,5 +48,9 @@ BENCHMARK_CAPTURE(BM_GradientRun, steps200_keep_track_no_callbacks, 200, mmKeepT
 BENCHMARK_CAPTURE(BM_GradientRun, steps200_keep_track_callbacks, 200, mmKeepTrack, true);
 BENCHMARK_CAPTURE(BM_GradientRun, steps200_keep_track2_no_callbacks, 200, mmKeepTrack2, false);
 BENCHMARK_CAPTURE(BM_GradientRun, steps200_keep_track2_callbacks, 200, mmKeepTrack2, true);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_redmean_no_callbacks, 200, mmRedmean, false);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_oklab_no_callbacks, 200, mmOklab, false);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_ciede2000_no_callbacks, 200, mmCiede2000, false);
+BENCHMARK_CAPTURE(BM_GradientRun, steps200_hyab_no_callbacks, 200, mmHyab, false);
 
 } // namespace

@@ -1,13 +1,20 @@
 #include "core/code_text.h"
 
-#include <cstdio>
-
 namespace velloran {
 
+// Written out by hand: a run formats up to 401 codes, and printf's machinery cost more than
+// the rest of a 200-step run.
 std::string CodeText(int index) {
-    char buffer[16];
-    const int length = std::snprintf(buffer, sizeof buffer, "%02X", static_cast<unsigned>(index));
-    return {buffer, static_cast<std::size_t>(length)};
+    constexpr char digits[] = "0123456789ABCDEF";
+    auto value = static_cast<unsigned>(index);
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    if (text.size() < 2)
+        text.insert(text.begin(), '0');
+    return text;
 }
 
 } // namespace velloran

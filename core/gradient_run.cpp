@@ -1,10 +1,12 @@
 #include "core/gradient_run.h"
 
 #include "core/code_text.h"
+#include "core/color_spaces.h"
 #include "core/error.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // The results must match the original machine's to the last bit: its
 // arithmetic is 80-bit extended with a 64-bit significand.
@@ -46,9 +48,34 @@ struct Channel {
     double perRow;
 };
 
+// The colour at t on the straight line from one end to the other in Oklab.
+class OklabLine {
+public:
+    OklabLine(TColor from, TColor to) : from_(OklabFromColor(from)), to_(OklabFromColor(to)) {}
+    TColor At(double t) const {
+        return ColorFromOklab({from_.l + t * (to_.l - from_.l), from_.a + t * (to_.a - from_.a),
+                               from_.b + t * (to_.b - from_.b)});
+    }
+
+private:
+    Lab from_;
+    Lab to_;
+};
+
 } // namespace
 
 std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const RowHandler& onRow) {
+    // Prepared once: the run matches up to 401 steps against the same palette.
+    const PaletteMatcher matcher(in.palette, in.method);
+    return GradientRunMatching(
+        in, [&](TColor stepped) { return matcher.Find(stepped); }, onIdeal, onRow);
+}
+
+// Flattened: Round and Divide, when called, take their extended values through memory, which
+// costs more than their arithmetic.
+[[gnu::flatten]] std::string GradientRunMatching(const RunInputs& in, const StepMatcher& match,
+                                                 const IdealHandler& onIdeal,
+                                                 const RowHandler& onRow) {
     const auto channel = [&](std::int32_t (*get)(TColor)) {
         const double s = get(in.start);
         return Channel{s,
@@ -64,12 +91,17 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
         return Round(rowsPerStep * (Extended(k) * c.perRow) + c.start);
     };
 
+    std::optional<OklabLine> line;
+    if (in.space == Interpolation::Oklab)
+        line.emplace(in.start, in.finish);
+
     std::string text;
     Extended rowsPerStep = 0;
     RowResult row;
     for (std::int64_t i = 0; i <= in.idealHeight; ++i) {
         row.row = static_cast<std::int32_t>(i);
-        row.ideal = Compose(exact(red, i), exact(green, i), exact(blue, i));
+        row.ideal = line ? line->At(double(i) / in.idealHeight)
+                         : Compose(exact(red, i), exact(green, i), exact(blue, i));
         if (onIdeal)
             onIdeal(row.row, row.ideal);
 
@@ -83,9 +115,10 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
         if (i == 0 || step != row.step) {
             row.step = step;
             row.stepped =
-                Compose(stepped(red, rowsPerStep, step), stepped(green, rowsPerStep, step),
-                        stepped(blue, rowsPerStep, step));
-            row.match = FindNearest(row.stepped, in.palette, in.method);
+                line ? line->At(double(step) / (double(in.steps) - 1))
+                     : Compose(stepped(red, rowsPerStep, step), stepped(green, rowsPerStep, step),
+                               stepped(blue, rowsPerStep, step));
+            row.match = match(row.stepped);
         }
 
         if (row.newStep) {

@@ -9,6 +9,10 @@
 
 namespace velloran {
 
+// How the colours between the two ends are made: the window's exact gradient in RGB, or a
+// straight line in Oklab rounded to 8 bits per channel.
+enum class Interpolation { Exact, Oklab };
+
 // The defaults are the window's starting choices.
 struct RunInputs {
     TColor start = 0x00404040;
@@ -19,6 +23,7 @@ struct RunInputs {
     MatchMethod method = mmKeepTrack;
     bool commas = false;
     TPalette palette{};
+    Interpolation space = Interpolation::Exact;
 };
 
 struct RowResult {
@@ -40,5 +45,13 @@ using RowHandler = std::function<void(const RowResult& result, const std::string
 // Throws Error with ErrorCode::ZeroDivide or ErrorCode::InvalidOp.
 std::string GradientRun(const RunInputs& inputs, const IdealHandler& onIdeal = {},
                         const RowHandler& onRow = {});
+
+// Finds a step colour's palette index: as FindNearest with the run's palette and method.
+using StepMatcher = std::function<int(TColor stepped)>;
+
+// The same run, matching each step with match, for callers that run many gradients over one
+// prepared palette. A name of its own: GradientRun(inputs, {}) stays unambiguous.
+std::string GradientRunMatching(const RunInputs& inputs, const StepMatcher& match,
+                                const IdealHandler& onIdeal = {}, const RowHandler& onRow = {});
 
 } // namespace velloran

@@ -3,14 +3,18 @@
 //
 // Input layout (little-endian, missing bytes read as zero):
 //   byte 0      flags: bit 0 commas; bits 1-2 palette mode; bit 3 idealHeight is any negative
-//               number; bit 4 stepHeight is any number; bit 5 method is any number
+//               number; bit 4 stepHeight is any number; bit 5 method is any number; bit 6
+//               interpolation in Oklab
 //   bytes 1-24  start, finish, steps, idealHeight, stepHeight, method (4 bytes each)
 //   then        the palette: mode 0, 128 entries; mode 1, a count byte and 1-8 entries repeated;
 //               mode 2, all black; mode 3, one entry repeated
-// Without its flag idealHeight is -2..600, stepHeight -600..600 and method 0..3, which keeps a
-// run short (at most 601 rows) while reaching every failure the run has.
+// Without its flag idealHeight is -2..600, stepHeight -600..600 and method 0..7 (every rule and
+// one unknown), which keeps a run short (at most 601 rows) while reaching every failure the run
+// has.
 
 #include "core/color.h"
+#include "core/color_difference.h"
+#include "core/color_spaces.h"
 #include "core/error.h"
 #include "core/gradient_run.h"
 #include "core/palette_matching.h"
@@ -73,7 +77,8 @@ RunInputs Decode(const std::uint8_t* data, std::size_t size) {
     run.stepHeight = (flags & 16) != 0 ? static_cast<std::int32_t>(step)
                                        : static_cast<std::int32_t>(step % 1201u) - 600;
     const std::uint32_t method = in.Word();
-    run.method = static_cast<velloran::MatchMethod>((flags & 32) != 0 ? method : method % 4u);
+    run.method = static_cast<velloran::MatchMethod>((flags & 32) != 0 ? method : method % 8u);
+    run.space = (flags & 64) != 0 ? velloran::Interpolation::Oklab : velloran::Interpolation::Exact;
 
     switch ((flags >> 1) & 3) {
     case 0:
@@ -107,10 +112,40 @@ RunInputs Decode(const std::uint8_t* data, std::size_t size) {
 #define NOT_TRACED
 #endif
 
-// The matching rules written out again with 64-bit arithmetic and no shared helpers.
+// The perceptual rules by their distances alone, entry after entry: no prepared palette, no
+// skipped entries. The distances themselves are tested against published values.
+NOT_TRACED double PerceptualDistance(std::int64_t method, TColor target, TColor entry) {
+    switch (method) {
+    case velloran::mmRedmean:
+        return velloran::RedmeanDistance(target, entry);
+    case velloran::mmOklab:
+        return velloran::SquaredDistance(velloran::OklabFromColor(target),
+                                         velloran::OklabFromColor(entry));
+    case velloran::mmCiede2000:
+        return velloran::DeltaE00(target, entry);
+    default:
+        return velloran::HyabDistance(velloran::CieLabFromColor(target),
+                                      velloran::CieLabFromColor(entry));
+    }
+}
+
+// The matching rules written out again: the window's with 64-bit arithmetic and no shared
+// helpers, the perceptual ones as a plain search.
 NOT_TRACED int ReferenceNearest(TColor target, const TPalette& palette, std::int64_t method) {
-    if (method < 0 || method > 2)
+    if (method < 0 || method > 6)
         return -1;
+    if (method > 2) {
+        int found = 0;
+        double best = PerceptualDistance(method, target, palette[0]);
+        for (int j = 1; j < PaletteSize; ++j) {
+            const double d = PerceptualDistance(method, target, palette[j]);
+            if (d < best) {
+                best = d;
+                found = j;
+            }
+        }
+        return found;
+    }
     const auto channel = [](TColor c, int shift) {
         return std::int64_t((c >> shift) & 0xFF);
     };
@@ -160,9 +195,30 @@ public:
         }
         if (in.steps != 1 && in.stepHeight != 0)
             rowsPerStep_ = Extended(in.stepHeight) / (Extended(in.steps) - 1);
+        if (in.space == velloran::Interpolation::Oklab) {
+            oklab_ = true;
+            from_ = velloran::OklabFromColor(in.start);
+            to_ = velloran::OklabFromColor(in.finish);
+            height_ = in.idealHeight;
+            stepsLess1_ = double(in.steps) - 1;
+        }
     }
 
+    // In Oklab: the straight line from start to finish, at row / idealHeight for a row's ideal
+    // colour and at step / (steps - 1) for a step's colour.
     NOT_TRACED TColor Ideal(std::int64_t row) const {
+        if (oklab_)
+            return OklabAt(double(row) / height_);
+        return ExactIdeal(row);
+    }
+    NOT_TRACED TColor Stepped(std::int64_t step) const {
+        if (oklab_)
+            return OklabAt(double(step) / stepsLess1_);
+        return ExactStepped(step);
+    }
+    bool oklab() const { return oklab_; }
+
+    NOT_TRACED TColor ExactIdeal(std::int64_t row) const {
         std::int64_t channel[3];
         for (int c = 0; c < 3; ++c)
             channel[c] = std::llrint(Extended(row) * perRow_[c] + start_[c]);
@@ -171,7 +227,7 @@ public:
     NOT_TRACED std::int64_t Step(std::int64_t row) const {
         return std::llrint(Extended(row) / rowsPerStep_);
     }
-    NOT_TRACED TColor Stepped(std::int64_t step) const {
+    NOT_TRACED TColor ExactStepped(std::int64_t step) const {
         std::int64_t channel[3];
         for (int c = 0; c < 3; ++c)
             channel[c] = std::llrint(rowsPerStep_ * (Extended(step) * perRow_[c]) + start_[c]);
@@ -186,16 +242,27 @@ private:
         return static_cast<TColor>(channel[2] * 65536 + channel[1] * 256 + channel[0]);
     }
 
+    NOT_TRACED TColor OklabAt(double t) const {
+        return velloran::ColorFromOklab({from_.l + t * (to_.l - from_.l),
+                                         from_.a + t * (to_.a - from_.a),
+                                         from_.b + t * (to_.b - from_.b)});
+    }
+
     double start_[3] = {};
     double perRow_[3] = {};
     Extended rowsPerStep_ = 1;
+    bool oklab_ = false;
+    velloran::Lab from_, to_;
+    double height_ = 1;
+    double stepsLess1_ = 1;
 };
 
 std::string Describe(const RunInputs& in) {
     return "start " + Hex(in.start) + " finish " + Hex(in.finish) + " steps " +
            std::to_string(in.steps) + " idealHeight " + std::to_string(in.idealHeight) +
            " stepHeight " + std::to_string(in.stepHeight) + " method " +
-           std::to_string(static_cast<int>(in.method)) + (in.commas ? " commas" : " spaces");
+           std::to_string(static_cast<int>(in.method)) + (in.commas ? " commas" : " spaces") +
+           (in.space == velloran::Interpolation::Oklab ? " oklab" : "");
 }
 
 // What the run must do, worked out from the inputs alone.
@@ -241,7 +308,8 @@ public:
         CHECK(row <= in_.idealHeight,
               "row " + std::to_string(row) + " beyond idealHeight" + Where());
         CHECK(ideal <= 0xFFFFFF, "ideal colour " + Hex(ideal) + " has bits above 23" + Where());
-        for (int shift = 0; shift < 24; shift += 8) {
+        // A straight line in Oklab need not run straight in each sRGB channel.
+        for (int shift = 0; shift < 24 && !reference_.oklab(); shift += 8) {
             const std::int32_t c = (ideal >> shift) & 0xFF, s = (startColor_ >> shift) & 0xFF,
                                f = (finishColor_ >> shift) & 0xFF;
             CHECK((s <= c && c <= f) || (f <= c && c <= s),
@@ -294,8 +362,14 @@ public:
                   "step " + std::to_string(r.step) + " is " + Hex(r.stepped) + ", expected " +
                       Hex(reference_.Stepped(r.step)) + Where());
             stepColor_ = r.stepped;
-            stepMatch_ =
-                ReferenceNearest(r.stepped, in_.palette, static_cast<std::int64_t>(in_.method));
+            // A plain search of a perceptual rule costs a thousand times a row's work: the first
+            // steps of each input are checked against it, which over many inputs covers all kinds.
+            const int method = static_cast<int>(in_.method);
+            if (method < velloran::mmRedmean || method > velloran::mmHyab ||
+                perceptualChecks_++ < 8)
+                stepMatch_ = ReferenceNearest(r.stepped, in_.palette, method);
+            else
+                stepMatch_ = r.match;
         }
         if (r.step == 0)
             CHECK(r.stepped == startColor_, "step 0 is " + Hex(r.stepped) + Where());
@@ -303,7 +377,7 @@ public:
         CHECK(r.match == stepMatch_, "match " + std::to_string(r.match) + " for " + Hex(r.stepped) +
                                          ", expected " + std::to_string(stepMatch_) + Where());
         const int method = static_cast<int>(in_.method);
-        const bool knownMethod = method >= 0 && method <= 2;
+        const bool knownMethod = method >= 0 && method <= 6;
         CHECK(r.match != -1 || method == 2 || !knownMethod,
               "no match under method " + std::to_string(method) + Where());
         CHECK(knownMethod || r.match == -1, "a match under unknown method" + Where());
@@ -353,6 +427,7 @@ private:
     std::string text_;
     TColor stepColor_ = 0;
     int stepMatch_ = -1;
+    int perceptualChecks_ = 0;
 };
 
 } // namespace

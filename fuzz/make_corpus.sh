@@ -77,3 +77,8 @@ with_shipped_palette() { tail -c +25 "$shipped" | head -c 512; }
 { seed 0 0x5A404040 0xFFFFFF80 200 402 1000 2; with_shipped_palette; } >"$run/flags-byte-200-steps"
 # Palette mode 2 (all black): white matches nothing under method 2.
 seed 4 0x00FFFFFF 0x00FFFFFF 20 402 1000 2 >"$run/white-no-match"
+# The perceptual rules, one with the steps interpolated in Oklab (flag 64).
+{ seed 0 0x00404040 0x00FFFF80 20 402 1000 5; with_shipped_palette; } >"$run/ciede2000"
+{ seed 64 0x000000FF 0x0000FF00 37 402 1000 4; with_shipped_palette; } >"$run/oklab-space-oklab"
+{ seed 64 0x00404040 0x00FFFF80 200 402 1000 6; with_shipped_palette; } >"$run/oklab-space-hyab-200"
+{ seed 0 0x00101010 0x00F0E0D0 50 402 1000 3; with_shipped_palette; } >"$run/redmean"

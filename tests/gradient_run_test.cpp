@@ -14,21 +14,13 @@
 #include <vector>
 
 using namespace velloran;
+using velloran::testing::ShippedPalette;
 using velloran::testing::ThrowsError;
 
 namespace {
 
 constexpr TColor Grey(std::uint32_t v) {
     return v << 16 | v << 8 | v;
-}
-
-const TPalette& ShippedPalette() {
-    static const TPalette palette = [] {
-        TPalette p{};
-        LoadPalette(AppDir() += PaletteFileName, p);
-        return p;
-    }();
-    return palette;
 }
 
 RunInputs ShippedDefaults() {
@@ -413,6 +405,70 @@ TEST(GradientRun, UnmatchedStepsReportNoMatch) {
     const Recording run = Record(LastTwoUnmatched(false));
     for (const RowResult& row : run.rows)
         EXPECT_EQ(row.match, row.step >= 3 ? -1 : 0) << "row " << row.row;
+}
+
+// A perceptual rule changes only the choice of entry: rows, steps and colours stay the exact
+// run's, and every step finds an entry.
+TEST(GradientRun, PerceptualRulesKeepTheExactColours) {
+    RunInputs in = ShippedDefaults();
+    in.steps = 37;
+    const Recording exact = Record(in);
+    for (MatchMethod method : {mmRedmean, mmOklab, mmCiede2000, mmHyab}) {
+        in.method = method;
+        const Recording run = Record(in);
+        ASSERT_EQ(run.rows.size(), exact.rows.size());
+        std::string text;
+        for (std::size_t i = 0; i < run.rows.size(); ++i) {
+            const RowResult& row = run.rows[i];
+            SCOPED_TRACE("method " + std::to_string(method) + ", row " + std::to_string(i));
+            EXPECT_EQ(row.ideal, exact.rows[i].ideal);
+            EXPECT_EQ(row.step, exact.rows[i].step);
+            EXPECT_EQ(row.stepped, exact.rows[i].stepped);
+            EXPECT_EQ(row.newStep, exact.rows[i].newStep);
+            EXPECT_EQ(row.match, FindNearest(row.stepped, in.palette, method));
+            EXPECT_GE(row.match, 0);
+            if (row.newStep)
+                text += (i > 0 ? " " : "") + CodeText(row.match);
+        }
+        EXPECT_EQ(run.result, text);
+    }
+}
+
+// Black to white on a straight line in Oklab: lightness 0.5, halfway, is grey 99 (linear
+// light 0.125), where the exact run has 128. The steps sit where the exact run's do.
+TEST(GradientRun, OklabInterpolationRunsStraightInOklab) {
+    RunInputs in = ShippedDefaults();
+    in.start = Grey(0);
+    in.finish = Grey(255);
+    in.steps = 3;
+    const Recording exact = Record(in);
+    in.space = Interpolation::Oklab;
+    const Recording run = Record(in);
+
+    EXPECT_EQ(run.StepStarts(), exact.StepStarts());
+    const std::vector<RowResult> steps = run.FirstRowsOfSteps();
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].stepped, Grey(0));
+    EXPECT_EQ(steps[1].stepped, Grey(99));
+    EXPECT_EQ(steps[2].stepped, Grey(255));
+    EXPECT_EQ(run.ideals[0], Grey(0));
+    EXPECT_EQ(run.ideals[200], Grey(99));
+    EXPECT_EQ(run.ideals[400], Grey(255));
+    for (const RowResult& row : run.rows)
+        EXPECT_EQ(row.match, FindNearest(row.stepped, in.palette, in.method)) << row.row;
+}
+
+// Interpolated in Oklab, the run still begins and ends on its own end colours.
+TEST(GradientRun, OklabInterpolationKeepsTheEnds) {
+    RunInputs in = ShippedDefaults();
+    in.space = Interpolation::Oklab;
+    const Recording run = Record(in);
+    const std::vector<RowResult> steps = run.FirstRowsOfSteps();
+    ASSERT_EQ(steps.size(), 20u);
+    EXPECT_EQ(steps.front().stepped, in.start);
+    EXPECT_EQ(steps.back().stepped, in.finish);
+    EXPECT_EQ(run.ideals.front(), in.start);
+    EXPECT_EQ(run.ideals.back(), in.finish);
 }
 
 } // namespace

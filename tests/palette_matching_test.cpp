@@ -1,5 +1,8 @@
+#include "core/color_difference.h"
 #include "core/palette_matching.h"
+#include "test_support.h"
 
+#include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -7,17 +10,17 @@
 #include <vector>
 
 using namespace velloran;
+using velloran::testing::Rgb;
+using velloran::testing::ShippedPalette;
 
 namespace {
 
-constexpr MatchMethod AllMethods[] = {mmLuminanceOnly, mmKeepTrack, mmKeepTrack2};
+constexpr MatchMethod AllMethods[] = {mmLuminanceOnly, mmKeepTrack, mmKeepTrack2, mmRedmean,
+                                      mmOklab,         mmCiede2000, mmHyab};
+constexpr MatchMethod PerceptualMethods[] = {mmRedmean, mmOklab, mmCiede2000, mmHyab};
 
 constexpr TColor Black = 0x00000000;
 constexpr TColor White = 0x00FFFFFF;
-
-constexpr TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return b << 16 | g << 8 | r;
-}
 
 // A palette of one filler colour with a few entries placed.
 struct PaletteSketch {
@@ -143,8 +146,30 @@ const MatchCase MatchCases[] = {
     {"KeepTrack_DuplicateEntry", {White, {{2, Grey100}, {9, Grey100}}}, Grey100, mmKeepTrack, 2},
     {"KeepTrack2_DuplicateEntry", {White, {{2, Grey100}, {9, Grey100}}}, Grey100, mmKeepTrack2, 2},
 
+    // The perceptual rules have no bound: white finds the black of an empty palette.
+    {"Empty_Redmean_White", {Black, {}}, White, mmRedmean, 0},
+    {"Empty_Oklab_White", {Black, {}}, White, mmOklab, 0},
+    {"Empty_Ciede2000_White", {Black, {}}, White, mmCiede2000, 0},
+    {"Empty_Hyab_White", {Black, {}}, White, mmHyab, 0},
+    {"Redmean_DuplicateEntry", {White, {{2, Grey100}, {9, Grey100}}}, Grey100, mmRedmean, 2},
+    {"Oklab_DuplicateEntry", {White, {{2, Grey100}, {9, Grey100}}}, Grey100, mmOklab, 2},
+    {"Ciede2000_DuplicateEntry", {White, {{2, Grey100}, {9, Grey100}}}, Grey100, mmCiede2000, 2},
+    {"Hyab_DuplicateEntry", {White, {{2, Grey100}, {9, Grey100}}}, Grey100, mmHyab, 2},
+    // Greys 90 and 110 lie equally far from 100 in RGB. CIEDE2000 weighs lightness
+    // differences less the further the pair lies from mid-lightness, so 90 wins there.
+    {"KeepTrack_GreyTie",
+     {White, {{4, Rgb(110, 110, 110)}, {8, Rgb(90, 90, 90)}}},
+     Grey100,
+     mmKeepTrack,
+     4},
+    {"Ciede2000_DarkerGreyWeighsLess",
+     {White, {{4, Rgb(110, 110, 110)}, {8, Rgb(90, 90, 90)}}},
+     Grey100,
+     mmCiede2000,
+     8},
+
     // Method numbers outside the list match nothing, even an exact entry.
-    {"UnknownMethod3", {Grey100, {}}, Grey100, static_cast<MatchMethod>(3), -1},
+    {"UnknownMethod7", {Grey100, {}}, Grey100, static_cast<MatchMethod>(7), -1},
     {"UnknownMethodMinus1", {Grey100, {}}, Grey100, static_cast<MatchMethod>(-1), -1},
 };
 
@@ -161,6 +186,52 @@ TEST(FindNearest, ExactEntryIsFoundUnderEveryMethod) {
         for (int j = 0; j < PaletteSize; ++j)
             EXPECT_EQ(FindNearest(palette[j] & 0x00FFFFFF, palette, method), j)
                 << "method " << method << ", entry " << j;
+}
+
+// Each perceptual rule picks the first entry of the smallest distance, computed here entry by
+// entry; for ciede2000 this also shows that skipping entries by their bound changes nothing.
+TEST(FindNearest, PerceptualRulesTakeTheFirstSmallestDistance) {
+    std::uint32_t seed = 2024;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    TPalette random;
+    for (TColor& entry : random)
+        entry = next() & 0xFFFFFF;
+    // Few distinct colours, so that ties are common.
+    TPalette coarse;
+    for (TColor& entry : coarse)
+        entry = (next() & 0x00C0C0C0) | 0x00202020;
+    const TPalette& shipped = ShippedPalette();
+
+    const auto distance = [](MatchMethod method, TColor target, TColor entry) {
+        switch (method) {
+        case mmRedmean:
+            return double(RedmeanDistance(target, entry));
+        case mmOklab:
+            return SquaredDistance(OklabFromColor(target), OklabFromColor(entry));
+        case mmCiede2000:
+            return DeltaE00(target, entry);
+        default:
+            return HyabDistance(CieLabFromColor(target), CieLabFromColor(entry));
+        }
+    };
+    for (const TPalette* palette : std::array<const TPalette*, 3>{&shipped, &random, &coarse})
+        for (MatchMethod method : PerceptualMethods) {
+            const PaletteMatcher matcher(*palette, method);
+            for (int i = 0; i < 300; ++i) {
+                const TColor target = i < 128 ? (*palette)[i] ^ (i & 7) : next() & 0xFFFFFF;
+                int expected = 0;
+                for (int j = 1; j < PaletteSize; ++j)
+                    if (distance(method, target, (*palette)[j]) <
+                        distance(method, target, (*palette)[expected]))
+                        expected = j;
+                ASSERT_EQ(matcher.Find(target), expected)
+                    << "method " << method << ", target " << std::hex << target;
+                ASSERT_EQ(FindNearest(target, *palette, method), expected);
+            }
+        }
 }
 
 TEST(ChannelPenalty, TwiceTheDifferenceTimesTheWeight) {

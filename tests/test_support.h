@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/app_dir.h"
+#include "core/color.h"
 #include "core/error.h"
+#include "core/palette_file.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,6 +15,20 @@
 #include <string_view>
 
 namespace velloran::testing {
+
+constexpr TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return b << 16 | g << 8 | r;
+}
+
+// The palette shipped beside the test program, loaded once.
+inline const TPalette& ShippedPalette() {
+    static const TPalette palette = [] {
+        TPalette p{};
+        LoadPalette(AppDir() += PaletteFileName, p);
+        return p;
+    }();
+    return palette;
+}
 
 // A fresh directory per test, removed afterwards, so fixture files never leak
 // between tests or runs.

@@ -1,0 +1,103 @@
+#include "core/color_difference.h"
+#include "core/error.h"
+#include "core/fade_table.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace velloran;
+using velloran::testing::ShippedPalette;
+using velloran::testing::ThrowsError;
+
+namespace {
+
+// The step entries of a window-sized run, taken from GradientRun itself.
+std::vector<std::vector<int>> RunEachCode(const FadeInputs& in, MatchMethod method) {
+    std::vector<std::vector<int>> table;
+    for (const int code : in.codes) {
+        RunInputs run;
+        run.start = in.palette[code];
+        run.finish = in.target;
+        run.steps = in.steps;
+        run.method = method;
+        run.space = in.space;
+        run.palette = in.palette;
+        std::vector<int>& matches = table.emplace_back();
+        GradientRun(run, {}, [&](const RowResult& row, const std::string&) {
+            if (row.newStep)
+                matches.push_back(row.match);
+        });
+    }
+    return table;
+}
+
+std::vector<int> AllCodes() {
+    std::vector<int> codes;
+    for (int code = 0; code < PaletteSize; ++code)
+        codes.push_back(code);
+    return codes;
+}
+
+TEST(FadeTable, EqualsTheRunOfEachCode) {
+    struct Case {
+        MatchMethod method;
+        Interpolation space;
+        TColor target;
+        std::int32_t steps;
+    };
+    const Case cases[] = {
+        {mmKeepTrack, Interpolation::Exact, 0x00000000, 16},
+        {mmKeepTrack2, Interpolation::Exact, 0x00FFFFFF, 9}, // unmatched steps stay -1
+        {mmLuminanceOnly, Interpolation::Oklab, 0x00FFFF80, 5},
+        {mmRedmean, Interpolation::Exact, 0x00404040, 200},
+        {mmOklab, Interpolation::Oklab, 0x000000FF, 7},
+        {mmHyab, Interpolation::Exact, 0x0000FF00, 12},
+    };
+    for (const Case& c : cases) {
+        const FadeInputs in{ShippedPalette(), c.target, c.steps,
+                            c.method,         c.space,  {0, 0x3A, 0x71, 5}};
+        EXPECT_EQ(FadeTable(in), RunEachCode(in, c.method)) << "method " << c.method;
+    }
+}
+
+// The table's fast ciede2000 search against every entry's dE00, computed one by one.
+TEST(FadeTable, Ciede2000EqualsTheFullSearch) {
+    const FadeInputs in{ShippedPalette(), 0, 16, mmCiede2000, Interpolation::Exact, AllCodes()};
+    const std::vector<std::vector<int>> table = FadeTable(in);
+    ASSERT_EQ(table.size(), 128u);
+
+    // Any rule gives the same stepped colours; keep-track's matches are not used.
+    std::vector<std::vector<TColor>> steps(PaletteSize);
+    for (int code = 0; code < PaletteSize; ++code) {
+        RunInputs run;
+        run.start = in.palette[code];
+        run.finish = in.target;
+        run.steps = in.steps;
+        GradientRun(run, {}, [&](const RowResult& row, const std::string&) {
+            if (row.newStep)
+                steps[code].push_back(row.stepped);
+        });
+    }
+    for (int code = 0; code < PaletteSize; ++code) {
+        ASSERT_EQ(table[code].size(), 16u);
+        for (int k = 0; k < 16; ++k) {
+            const TColor target = steps[code][k];
+            int best = 0;
+            for (int j = 1; j < PaletteSize; ++j)
+                if (DeltaE00(target, in.palette[j]) < DeltaE00(target, in.palette[best]))
+                    best = j;
+            EXPECT_EQ(table[code][k], best) << "code " << code << ", step " << k;
+        }
+    }
+}
+
+TEST(FadeTable, FailsAsTheRunDoes) {
+    const FadeInputs oneStep{ShippedPalette(), 0, 1, mmCiede2000, Interpolation::Exact, {3}};
+    EXPECT_TRUE(ThrowsError([&] { FadeTable(oneStep); }, ErrorCode::ZeroDivide,
+                            "Floating point division by zero"));
+    const FadeInputs noCodes{ShippedPalette(), 0, 1, mmCiede2000, Interpolation::Exact, {}};
+    EXPECT_TRUE(FadeTable(noCodes).empty());
+}
+
+} // namespace
