@@ -2,7 +2,9 @@
 
 #include "core/app_dir.h"
 #include "core/error.h"
+#include "core/match_rules.h"
 #include "core/palette_file.h"
+#include "core/palette_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <array>

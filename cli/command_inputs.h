@@ -1,10 +1,11 @@
 #pragma once
 
 #include "cli/commands.h"
-#include "cli/core_stand_in.h"
 #include "cli/output_files.h"
 #include "cli/output_syntax.h"
 #include "cli/picture.h"
+#include "core/gradient_run.h"
+#include "core/palette_matching.h"
 
 #include <filesystem>
 #include <string>

@@ -5,6 +5,7 @@
 #include "cli/json_output.h"
 #include "cli/pictures.h"
 #include "core/code_text.h"
+#include "core/fade_table.h"
 
 #include <numeric>
 
@@ -66,7 +67,7 @@ void RunFadeCommand(const FadeOptions& options) {
         run.steps = inputs.steps;
         run.method = inputs.method;
         run.palette = inputs.palette;
-        SetSpace(run, inputs.space);
+        run.space = inputs.space;
         text = JsonText({
             {"to", ColorText(inputs.target)},
             {"steps", options.steps},

@@ -17,7 +17,7 @@ void RunGradientCommand(const GradientOptions& options) {
     inputs.steps = options.steps;
     inputs.method = ChosenRule(options.rule);
     inputs.palette = palette;
-    SetSpace(inputs, ChosenSpace(options.space));
+    inputs.space = ChosenSpace(options.space);
 
     Picture strips = FreshStrips();
     const std::vector<GradientStep> steps = RunGradient(inputs, &strips);

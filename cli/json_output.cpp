@@ -1,8 +1,8 @@
 #include "cli/json_output.h"
 
 #include "cli/color_argument.h"
-#include "cli/core_stand_in.h"
 #include "core/code_text.h"
+#include "core/color_difference.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "core/error.h"
+#include "core/palette_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>

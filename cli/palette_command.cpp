@@ -1,6 +1,8 @@
 #include "cli/command_inputs.h"
 #include "cli/commands.h"
 #include "cli/output_files.h"
+#include "core/match_rules.h"
+#include "core/palette_formats.h"
 
 #include <algorithm>
 

@@ -31,8 +31,6 @@ namespace {
 
 // Cases that need the colour-science core (perceptual rules, real dE00, Oklab interpolation,
 // the text palette formats) wait for it: set to true when it is merged.
-constexpr bool ColourScienceCore = false;
-
 const QString ShippedPalette = QString::fromStdString((AppDir() += PaletteFileName).string());
 
 // In MatchMethod order.
@@ -166,8 +164,6 @@ private slots:
 
     void Gradient_EqualsTheCoresRun() {
         QFETCH(int, method);
-        if (!ColourScienceCore)
-            QSKIP("needs the colour-science core");
         RunInputs inputs;
         LoadPalette(ShippedPalette.toStdString(), inputs.palette);
         inputs.start = 0x00112233;
@@ -182,8 +178,6 @@ private slots:
 
     // The ends of an Oklab run are the ends themselves, and a flat run stays flat.
     void Gradient_OklabSpaceKeepsTheEnds() {
-        if (!ColourScienceCore)
-            QSKIP("needs the colour-science core");
         const QStringList ends{"gradient", "00", "71", "--steps", "9"};
         const QList<QByteArray> exact = Cli(ends).out.trimmed().split(' ');
         const QList<QByteArray> oklab =
@@ -232,8 +226,6 @@ private slots:
     void Golden() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, golden);
-        if (golden.endsWith(".json") && !ColourScienceCore)
-            QSKIP("its dE00 values need the colour-science core");
         // From beside the program, so that a palette named without a folder is the shipped one.
         const Outcome cli = Cli(arguments, QFileInfo(VELLORAN_CLI).path());
         QCOMPARE(cli.err, QByteArray());
@@ -274,7 +266,7 @@ private slots:
     // A colour's fade is the gradient from its colour to the target, in both layouts.
     void Fade_EqualsTheGradientOfEachColour_data() {
         QTest::addColumn<QString>("rule");
-        for (const QString& rule : RuleNames.mid(0, ColourScienceCore ? RuleNames.size() : 3))
+        for (const QString& rule : RuleNames)
             QTest::newRow(qPrintable(rule)) << rule;
     }
 
@@ -314,8 +306,7 @@ private slots:
         QTest::newRow("missing argument") << QStringList{"gradient", "00"} << 2 << "TO is required";
         QTest::newRow("unknown rule")
             << QStringList{"gradient", "00", "71", "--rule", "nearest"} << 2
-            << "--rule: nearest not in {" + RuleNames.mid(0, ColourScienceCore ? 7 : 3).join(',') +
-                   "}";
+            << "--rule: nearest not in {" + RuleNames.join(',') + "}";
         QTest::newRow("code above 7F")
             << QStringList{"gradient", "80", "71"} << 2
             << "FROM: '80' is not a palette code 00-7F or a colour #RRGGBB";
