@@ -4,14 +4,44 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <system_error>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace velloran {
 
 namespace {
 
+#if defined(_WIN32)
+// Windows users know its own codes. The C library keeps the code of a failed system call in
+// _doserrno beside errno's translation. A failure of the library itself, which has no stream
+// left, leaves no system code: Windows sets errno to EMFILE, Wine sets nothing.
+int WindowsErrorCode(int error) {
+    if (_doserrno != 0)
+        return int(_doserrno);
+    return error == 0 || error == EMFILE ? ERROR_TOO_MANY_OPEN_FILES : error;
+}
+
+[[noreturn]] void ThrowIoError(int error, const std::filesystem::path&) {
+    switch (const int code = WindowsErrorCode(error)) {
+    case ERROR_FILE_NOT_FOUND:
+        throw Error(ErrorCode::FileNotFound, "File not found");
+    case ERROR_PATH_NOT_FOUND:
+        throw Error(ErrorCode::InvalidFilename, "Invalid filename");
+    case ERROR_TOO_MANY_OPEN_FILES:
+        throw Error(ErrorCode::TooManyOpenFiles, "Too many open files");
+    case ERROR_ACCESS_DENIED:
+        throw Error(ErrorCode::AccessDenied, "File access denied");
+    default:
+        throw Error(code, "I/O error " + std::to_string(code));
+    }
+}
+#else
 [[noreturn]] void ThrowIoError(int error, const std::filesystem::path& path) {
     switch (error) {
     case ENOENT: {
@@ -34,6 +64,7 @@ namespace {
         throw Error(error, "I/O error " + std::to_string(error));
     }
 }
+#endif
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -46,6 +77,7 @@ void LoadPalette(const std::filesystem::path& path, TPalette& palette,
     // Read-only, so a write-protected palette loads too.
     errno = 0;
 #if defined(_WIN32)
+    _doserrno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
 #else
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));

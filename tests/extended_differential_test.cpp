@@ -15,6 +15,8 @@ using velloran::testing::RunRecord;
 
 namespace {
 
+#if LDBL_MANT_DIG == 64
+
 // Inputs far beyond the window's, cheap on average: most runs are a few rows tall, some as tall
 // as the window's strips and beyond. Step counts, the step height and the method may be
 // anything, failures included.
@@ -46,7 +48,6 @@ RunInputs RandomInputs(std::mt19937_64& random) {
 
 // The hardware's 80-bit type and the software one must give the same rows, text and failure.
 TEST(ExtendedDifferential, SoftwareRunsMatchTheHardware) {
-#if LDBL_MANT_DIG == 64
     std::mt19937_64 random(20261216);
     std::int64_t rows = 0, failures = 0;
     for (std::int64_t run = 0; run < DIFFERENTIAL_RUNS; ++run) {
@@ -64,9 +65,14 @@ TEST(ExtendedDifferential, SoftwareRunsMatchTheHardware) {
     std::printf("%lld runs, %lld rows, %lld failures compared\n",
                 static_cast<long long>(DIFFERENTIAL_RUNS), static_cast<long long>(rows),
                 static_cast<long long>(failures));
-#else
-    GTEST_SKIP() << "long double is not the 80-bit format here: nothing to compare with";
-#endif
 }
+
+#else
+
+TEST(ExtendedDifferential, SoftwareRunsMatchTheHardware) {
+    GTEST_SKIP() << "long double is not the 80-bit format here: nothing to compare with";
+}
+
+#endif
 
 } // namespace

@@ -1,5 +1,8 @@
+#include "core/app_dir.h"
 #include "core/error.h"
 #include "core/extended.h"
+#include "core/gradient_run.h"
+#include "core/palette_file.h"
 #include "test_support.h"
 
 #include <cfloat>
@@ -8,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 using namespace velloran;
 using velloran::testing::ThrowsError;
@@ -88,6 +92,18 @@ TYPED_TEST(ExtendedTest, QuotientsHeldAsDoublesRoundToNearestEven) {
     EXPECT_EQ(static_cast<double>(E(1) + E(0x1p-53)), 1.0);
     EXPECT_EQ(static_cast<double>(E(1) + E(0x3p-53)), 1.0 + 0x1p-51);
     EXPECT_EQ(static_cast<double>(E(-1) - E(0x3p-53)), -1.0 - 0x1p-51);
+}
+
+// The window's first run, as x86 computes it, on every platform and in every type.
+TYPED_TEST(ExtendedTest, DefaultRunIsTheSameEverywhere) {
+    RunInputs in;
+    LoadPalette(AppDir() += PaletteFileName, in.palette);
+    std::vector<TColor> ideals;
+    const std::string text = GradientRunWith<TypeParam>(
+        in, [&](std::int32_t, TColor ideal) { ideals.push_back(ideal); }, {});
+    EXPECT_EQ(text, "21 31 31 31 31 41 43 43 43 43 53 53 53 53 53 53 63 63 63 63");
+    ASSERT_EQ(ideals.size(), 401u);
+    EXPECT_EQ(ideals[200], 0x009F9F60u);
 }
 
 } // namespace
