@@ -6,13 +6,16 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+          libbenchmark-dev libboost-dev fonts-dejavu-core fonts-liberation2)
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
+# For cross only: the ARM64 and Windows compilers, GoogleTest's sources to build for them, and
+# the emulators that run their programs.
+cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
 
 usage() {
-    echo "usage: $0 run|test|sanitize" >&2
+    echo "usage: $0 run|test|sanitize|cross" >&2
     exit 2
 }
 
@@ -52,6 +55,16 @@ sanitize)
     install_missing "${packages[@]}" "${sanitize_packages[@]}"
     build asan
     ctest --preset asan
+    ;;
+cross)
+    # The core and its tests on the software extended type, then built for ARM64 and run under
+    # qemu-user, then built for Windows and run under Wine.
+    install_missing build-essential cmake ninja-build libboost-dev libgtest-dev \
+        "${cross_packages[@]}"
+    for preset in software arm64 windows; do
+        build "$preset"
+        ctest --preset "$preset"
+    done
     ;;
 *) usage ;;
 esac
