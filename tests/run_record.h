@@ -55,9 +55,12 @@ inline std::string FirstDifference(const RunRecord& a, const RunRecord& b) {
         return std::string(text);
     };
     for (std::size_t i = 0; i < a.ideals.size() && i < b.ideals.size(); ++i)
-        if (a.ideals[i] != b.ideals[i])
-            return "ideal colour of row " + std::to_string(i) + ": " + std::to_string(a.ideals[i]) +
-                   " against " + std::to_string(b.ideals[i]);
+        if (a.ideals[i] != b.ideals[i]) {
+            char text[80];
+            std::snprintf(text, sizeof text, "ideal colour of row %zu: %06X against %06X", i,
+                          unsigned(a.ideals[i]), unsigned(b.ideals[i]));
+            return text;
+        }
     for (std::size_t i = 0; i < a.rows.size() && i < b.rows.size(); ++i)
         if (!(a.rows[i] == b.rows[i]))
             return row(a.rows[i]) + " against " + row(b.rows[i]);
