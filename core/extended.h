@@ -33,7 +33,7 @@ inline std::int64_t NearestInteger(const SoftwareExtended& x) {
     // Both conversions are exact: truncation of a value that fits, and the remainder, whose
     // size is below one.
     static const SoftwareExtended half = 0.5, minusHalf = -0.5;
-    std::int64_t whole = static_cast<std::int64_t>(x);
+    auto whole = static_cast<std::int64_t>(x);
     const SoftwareExtended rest = x - whole;
     const bool odd = whole % 2 != 0;
     if (rest > half || (rest == half && odd))

@@ -21,7 +21,7 @@ std::string GradientRunWith(const RunInputs& in, const IdealHandler& onIdeal,
                             const RowHandler& onRow) {
     const auto channel = [&](std::int32_t (*get)(TColor)) {
         const double s = get(in.start);
-        const double perRow =
+        const auto perRow =
             static_cast<double>(Divide<Extended>(Extended(get(in.finish)) - s, in.idealHeight));
         return Channel<Extended>{s, perRow};
     };
