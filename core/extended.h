@@ -55,18 +55,21 @@ template <typename E> E Divide(std::type_identity_t<E> dividend, std::type_ident
 
 // Nearest integer, ties to even; a result outside the 64-bit range is an invalid operation.
 template <typename E> std::int64_t Round(const E& x) {
-    // -2^63 and 2^63 - 1 are exact in a 64-bit significand; 2^63 - 0.5 rounds up to 2^63.
-    static const E lowest = -0x1p63, highest = E(0x1p63) - 1;
-    if (!(x >= lowest && x <= highest))
+    // From -2^63 up to 2^63 - 0.5, which rounds up to 2^63, excluded. Near 2^63 a 64-bit
+    // significand steps by 0.5, so adding 0.5 is exact where it decides.
+    static const E lowest = -0x1p63, half = 0.5, limit = 0x1p63;
+    if (!(x >= lowest && x + half < limit))
         throw Error(ErrorCode::InvalidOp, "Invalid floating point operation");
     return NearestInteger(x);
 }
 
-// One colour channel of a gradient. Its start and change per row are doubles, held in the
-// extended type (which holds every double exactly) so that they are converted only once.
+// One colour channel of a gradient: its start and change per row are doubles. The hardware
+// reads a double as an operand directly; the software type, whose conversion from a double is
+// slow, holds them converted once (it holds every double exactly).
 template <typename E> struct Channel {
-    E start;
-    E perRow;
+    using Held = std::conditional_t<std::is_floating_point_v<E>, double, E>;
+    Held start;
+    Held perRow;
 };
 
 } // namespace velloran
