@@ -55,8 +55,8 @@ template <typename E> E Divide(std::type_identity_t<E> dividend, std::type_ident
 
 // Nearest integer, ties to even; a result outside the 64-bit range is an invalid operation.
 template <typename E> std::int64_t Round(const E& x) {
-    // From -2^63 up to 2^63 - 0.5, which rounds up to 2^63, excluded. Near 2^63 a 64-bit
-    // significand steps by 0.5, so adding 0.5 is exact where it decides.
+    // Fits from -2^63 up to, not including, 2^63 - 0.5, which rounds up to 2^63. Near 2^63 a
+    // 64-bit significand steps by 0.5, so adding 0.5 is exact where it decides.
     static const E lowest = -0x1p63, half = 0.5, limit = 0x1p63;
     if (!(x >= lowest && x + half < limit))
         throw Error(ErrorCode::InvalidOp, "Invalid floating point operation");
