@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a Debian or Ubuntu machine for Velloran, builds it and then
-# launches it (run), runs every test (test) or builds and checks the Debian
-# package (package). A second call installs nothing and rebuilds only what
-# changed.
+# launches it (run), runs every test (test), builds and checks the Debian
+# package (package) or builds and tests the core for ARM64 and Windows (cross).
+# A second call installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcli11-dev libpng-dev nlohmann-json3-dev fonts-dejavu-core
+          libbenchmark-dev libboost-dev libcli11-dev libpng-dev nlohmann-json3-dev fonts-dejavu-core
           fonts-liberation2 help2man)
 # For package only: CPack's dependency lookup, the package and metadata checkers, and the X
 # server, window manager and tools that start the packaged program in tools/check-package.sh.
@@ -16,9 +16,12 @@ package_packages=(dpkg-dev file lintian desktop-file-utils appstream librsvg2-bi
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
+# For cross only: the ARM64 and Windows compilers, GoogleTest's sources to build for them, and
+# the emulators that run their programs.
+cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
 
 usage() {
-    echo "usage: $0 run|test|sanitize|package" >&2
+    echo "usage: $0 run|test|sanitize|package|cross" >&2
     exit 2
 }
 
@@ -64,6 +67,16 @@ package)
     install_missing "${packages[@]}" "${package_packages[@]}"
     build default
     tools/check-package.sh
+    ;;
+cross)
+    # The core and its tests on the software extended type, then built for ARM64 and run under
+    # qemu-user, then built for Windows and run under Wine.
+    install_missing build-essential cmake ninja-build libboost-dev libgtest-dev \
+        "${cross_packages[@]}"
+    for preset in software arm64 windows; do
+        build "$preset"
+        ctest --preset "$preset"
+    done
     ;;
 *) usage ;;
 esac

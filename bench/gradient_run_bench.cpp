@@ -1,4 +1,5 @@
 #include "core/app_dir.h"
+#include "core/extended.h"
 #include "core/gradient_run.h"
 #include "core/palette_file.h"
 
@@ -12,8 +13,9 @@ using namespace velloran;
 namespace {
 
 // One run as the window starts it: the shipped palette, steps and method varied.
-void BM_GradientRun(benchmark::State& state, std::int32_t steps, MatchMethod method,
-                    bool callbacks) {
+template <typename Extended>
+void BM_GradientRunWith(benchmark::State& state, std::int32_t steps, MatchMethod method,
+                        bool callbacks) {
     RunInputs in;
     in.steps = steps;
     in.method = method;
@@ -34,10 +36,23 @@ void BM_GradientRun(benchmark::State& state, std::int32_t steps, MatchMethod met
     };
 
     for (auto _ : state) {
-        std::string text = callbacks ? GradientRun(in, onIdeal, onRow) : GradientRun(in);
+        std::string text = GradientRunWith<Extended>(in, callbacks ? onIdeal : IdealHandler{},
+                                                     callbacks ? onRow : RowHandler{});
         benchmark::DoNotOptimize(text);
     }
     benchmark::DoNotOptimize(sink);
+}
+
+// The build's own extended type: the hardware's where it has one.
+void BM_GradientRun(benchmark::State& state, std::int32_t steps, MatchMethod method,
+                    bool callbacks) {
+    BM_GradientRunWith<Extended>(state, steps, method, callbacks);
+}
+
+// The software type, which ARM64 and MSVC builds use.
+void BM_GradientRunSoftware(benchmark::State& state, std::int32_t steps, MatchMethod method,
+                            bool callbacks) {
+    BM_GradientRunWith<SoftwareExtended>(state, steps, method, callbacks);
 }
 
 BENCHMARK_CAPTURE(BM_GradientRun, default_no_callbacks, 20, mmKeepTrack, false);
@@ -52,5 +67,8 @@ BENCHMARK_CAPTURE(BM_GradientRun, steps200_redmean_no_callbacks, 200, mmRedmean,
 BENCHMARK_CAPTURE(BM_GradientRun, steps200_oklab_no_callbacks, 200, mmOklab, false);
 BENCHMARK_CAPTURE(BM_GradientRun, steps200_ciede2000_no_callbacks, 200, mmCiede2000, false);
 BENCHMARK_CAPTURE(BM_GradientRun, steps200_hyab_no_callbacks, 200, mmHyab, false);
+BENCHMARK_CAPTURE(BM_GradientRunSoftware, default_no_callbacks, 20, mmKeepTrack, false);
+BENCHMARK_CAPTURE(BM_GradientRunSoftware, steps200_keep_track2_no_callbacks, 200, mmKeepTrack2,
+                  false);
 
 } // namespace

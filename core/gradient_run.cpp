@@ -3,50 +3,18 @@
 #include "core/code_text.h"
 #include "core/color_spaces.h"
 #include "core/error.h"
+#include "core/extended.h"
 
-#include <cmath>
-#include <limits>
+#include <cfloat>
 #include <optional>
-
-// The results must match the original machine's to the last bit: its
-// arithmetic is 80-bit extended with a 64-bit significand.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Velloran needs long double to be x87 80-bit extended precision "
-              "(GCC or Clang on x86 or x86-64); results would silently differ");
 
 namespace velloran {
 
 namespace {
 
-using Extended = long double;
-
-// Division with the extended unit's faults: x/0 and 0/0 are errors, not
-// infinities or NaNs.
-Extended Divide(Extended dividend, Extended divisor) {
-    if (divisor == 0) {
-        if (dividend == 0)
-            throw Error(ErrorCode::InvalidOp, "Invalid floating point operation");
-        throw Error(ErrorCode::ZeroDivide, "Floating point division by zero");
-    }
-    return dividend / divisor;
-}
-
-// Nearest integer, ties to even (the default rounding mode).
-std::int64_t Round(Extended x) {
-    constexpr Extended limit = 0x1p63L;
-    if (!(x > -limit && x < limit))
-        throw Error(ErrorCode::InvalidOp, "Invalid floating point operation");
-    return std::llrint(x);
-}
-
 TColor Compose(std::int64_t red, std::int64_t green, std::int64_t blue) {
     return static_cast<TColor>(blue * 65536 + green * 256 + red);
 }
-
-struct Channel {
-    double start; // held as doubles, as the original does
-    double perRow;
-};
 
 // The colour at t on the straight line from one end to the other in Oklab.
 class OklabLine {
@@ -62,32 +30,24 @@ private:
     Lab to_;
 };
 
-} // namespace
-
-std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const RowHandler& onRow) {
-    // Prepared once: the run matches up to 401 steps against the same palette.
-    const PaletteMatcher matcher(in.palette, in.method);
-    return GradientRunMatching(
-        in, [&](TColor stepped) { return matcher.Find(stepped); }, onIdeal, onRow);
-}
-
 // Flattened: Round and Divide, when called, take their extended values through memory, which
 // costs more than their arithmetic.
-[[gnu::flatten]] std::string GradientRunMatching(const RunInputs& in, const StepMatcher& match,
-                                                 const IdealHandler& onIdeal,
-                                                 const RowHandler& onRow) {
+template <typename Extended>
+[[gnu::flatten]] std::string RunRows(const RunInputs& in, const StepMatcher& match,
+                                     const IdealHandler& onIdeal, const RowHandler& onRow) {
     const auto channel = [&](std::int32_t (*get)(TColor)) {
         const double s = get(in.start);
-        return Channel{s,
-                       static_cast<double>(Divide(Extended(get(in.finish)) - s, in.idealHeight))};
+        const auto perRow =
+            static_cast<double>(Divide<Extended>(Extended(get(in.finish)) - s, in.idealHeight));
+        return Channel<Extended>{s, perRow};
     };
     // Red first: it decides which error a zero height raises.
-    const Channel red = channel(GetR), green = channel(GetG), blue = channel(GetB);
+    const auto red = channel(GetR), green = channel(GetG), blue = channel(GetB);
 
-    const auto exact = [](const Channel& c, Extended rows) {
+    const auto exact = [](const Channel<Extended>& c, Extended rows) {
         return Round(rows * c.perRow + c.start);
     };
-    const auto stepped = [](const Channel& c, Extended rowsPerStep, std::int64_t k) {
+    const auto stepped = [](const Channel<Extended>& c, Extended rowsPerStep, std::int64_t k) {
         return Round(rowsPerStep * (Extended(k) * c.perRow) + c.start);
     };
 
@@ -107,8 +67,8 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
 
         // Only after the first row's exact colour: a step count of 1 fails here.
         if (i == 0)
-            rowsPerStep = Divide(in.stepHeight, Extended(in.steps) - 1);
-        const std::int64_t step = Round(Divide(i, rowsPerStep));
+            rowsPerStep = Divide<Extended>(in.stepHeight, Extended(in.steps) - 1);
+        const std::int64_t step = Round(Divide<Extended>(i, rowsPerStep));
         // Row 0 is always step 0, which starts a step after "step -1".
         row.newStep = i == 0 || step > row.step;
         // Rows of one step share their colour and so their match.
@@ -131,6 +91,33 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
             onRow(row, text);
     }
     return text;
+}
+
+} // namespace
+
+template <typename Extended>
+std::string GradientRunWith(const RunInputs& in, const IdealHandler& onIdeal,
+                            const RowHandler& onRow) {
+    // Prepared once: the run matches up to 401 steps against the same palette.
+    const PaletteMatcher matcher(in.palette, in.method);
+    return RunRows<Extended>(
+        in, [&](TColor stepped) { return matcher.Find(stepped); }, onIdeal, onRow);
+}
+
+template std::string GradientRunWith<SoftwareExtended>(const RunInputs&, const IdealHandler&,
+                                                       const RowHandler&);
+#if LDBL_MANT_DIG == 64
+template std::string GradientRunWith<long double>(const RunInputs&, const IdealHandler&,
+                                                  const RowHandler&);
+#endif
+
+std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const RowHandler& onRow) {
+    return GradientRunWith<Extended>(in, onIdeal, onRow);
+}
+
+std::string GradientRunMatching(const RunInputs& in, const StepMatcher& match,
+                                const IdealHandler& onIdeal, const RowHandler& onRow) {
+    return RunRows<Extended>(in, match, onIdeal, onRow);
 }
 
 } // namespace velloran

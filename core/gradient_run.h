@@ -33,6 +33,8 @@ struct RowResult {
     TColor stepped = 0;
     int match = -1;
     bool newStep = false;
+
+    friend bool operator==(const RowResult&, const RowResult&) = default;
 };
 
 using IdealHandler = std::function<void(std::int32_t row, TColor ideal)>;
@@ -53,5 +55,12 @@ using StepMatcher = std::function<int(TColor stepped)>;
 // prepared palette. A name of its own: GradientRun(inputs, {}) stays unambiguous.
 std::string GradientRunMatching(const RunInputs& inputs, const StepMatcher& match,
                                 const IdealHandler& onIdeal = {}, const RowHandler& onRow = {});
+
+// The same run in a given extended type: SoftwareExtended, or long double where that is the
+// 80-bit format (core/extended.h). GradientRun uses the build's Extended; both exist side by side
+// so that they can be compared.
+template <typename Extended>
+std::string GradientRunWith(const RunInputs& inputs, const IdealHandler& onIdeal,
+                            const RowHandler& onRow);
 
 } // namespace velloran

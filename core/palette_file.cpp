@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,10 +17,39 @@
 #include <unistd.h>
 #endif
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace velloran {
 
 namespace {
 
+#if defined(_WIN32)
+// Windows users know its own codes. The C library keeps the code of a failed system call in
+// _doserrno beside errno's translation. A failure of the library itself, which has no stream
+// left, leaves no system code: Windows sets errno to EMFILE, Wine sets nothing.
+int WindowsErrorCode(int error) {
+    if (_doserrno != 0)
+        return int(_doserrno);
+    return error == 0 || error == EMFILE ? ERROR_TOO_MANY_OPEN_FILES : error;
+}
+
+[[noreturn]] void ThrowIoError(int error, const std::filesystem::path&) {
+    switch (const int code = WindowsErrorCode(error)) {
+    case ERROR_FILE_NOT_FOUND:
+        throw Error(ErrorCode::FileNotFound, "File not found");
+    case ERROR_PATH_NOT_FOUND:
+        throw Error(ErrorCode::InvalidFilename, "Invalid filename");
+    case ERROR_TOO_MANY_OPEN_FILES:
+        throw Error(ErrorCode::TooManyOpenFiles, "Too many open files");
+    case ERROR_ACCESS_DENIED:
+        throw Error(ErrorCode::AccessDenied, "File access denied");
+    default:
+        throw Error(code, "I/O error " + std::to_string(code));
+    }
+}
+#else
 [[noreturn]] void ThrowIoError(int error, const std::filesystem::path& path) {
     switch (error) {
     case ENOENT: {
@@ -42,6 +72,7 @@ namespace {
         throw Error(error, "I/O error " + std::to_string(error));
     }
 }
+#endif
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -75,6 +106,7 @@ File OpenForReading(const std::filesystem::path& path) {
     // Read-only, so a write-protected palette loads too.
     errno = 0;
 #if defined(_WIN32)
+    _doserrno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
 #else
     std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path.c_str()));

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <cstdio>
+#include <windows.h>
+#else
 #include "blocked_on_fifo.h"
 
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 #endif
 
 using namespace velloran;
@@ -150,8 +153,12 @@ TEST_F(PaletteFileTest, ReadOnlyFileLoads) {
 }
 
 TEST_F(PaletteFileTest, UnreadableFileIsAccessDenied) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no permission bit that stops reading; a directory gives code 5";
+#else
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads a file whatever its permission bits";
+#endif
     const fs::path path = Write("unreadable.pal", FullFile());
     fs::permissions(path, fs::perms::none);
     EXPECT_TRUE(ThrowsError([&] { Load(path); }, ErrorCode::AccessDenied, "File access denied"));
@@ -202,6 +209,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TruncatedPaletteFileTest,
                              return std::to_string(info.param.bytes) + "_bytes";
                          });
 
+// Opening a directory as a file: Linux reports EISDIR, Windows refuses access.
+#if defined(_WIN32)
+constexpr int kDirectoryCode = ErrorCode::AccessDenied;
+constexpr const char* kDirectoryMessage = "File access denied";
+#else
+constexpr int kDirectoryCode = 21;
+constexpr const char* kDirectoryMessage = "I/O error 21";
+#endif
+
 // Failures before any entry is read leave the palette all 0.
 struct OpenFailureCase {
     const char* name;
@@ -243,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                             return dir / "file.pal" / "x";
                         },
                         ErrorCode::InvalidFilename, "Invalid filename"},
-        OpenFailureCase{"DirectoryAsFile", [](const fs::path& dir) { return dir; }, 21,
-                        "I/O error 21"}),
+        OpenFailureCase{"DirectoryAsFile", [](const fs::path& dir) { return dir; }, kDirectoryCode,
+                        kDirectoryMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #if !defined(_WIN32)
@@ -306,6 +322,40 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         ELOOP, IoError(ELOOP)}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+#if defined(_WIN32)
+// Failures only Windows has carry its own codes.
+TEST_F(PaletteFileTest, WindowsFailuresCarryTheirCodes) {
+    EXPECT_TRUE(ThrowsError([&] { Load(dir_.path() / "bad<name>.pal"); }, ERROR_INVALID_NAME,
+                            "I/O error 123"));
+
+    // Open in another program that shares it with no one.
+    const fs::path locked = Write("locked.pal", FullFile());
+    const HANDLE handle = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    const ::testing::AssertionResult sharingViolation =
+        ThrowsError([&] { Load(locked); }, ERROR_SHARING_VIOLATION, "I/O error 32");
+    CloseHandle(handle);
+    EXPECT_TRUE(sharingViolation);
+    EXPECT_TRUE(seen_.empty());
+}
+
+// The C library runs out of streams before Windows runs out of handles.
+TEST_F(PaletteFileTest, NoStreamLeftIsTooManyOpenFiles) {
+    const fs::path path = Write("full.pal", FullFile());
+    std::vector<std::FILE*> streams;
+    while (std::FILE* stream = _wfopen(path.c_str(), L"rb")) {
+        streams.push_back(stream);
+        ASSERT_LT(streams.size(), 100000u) << "no limit on open streams";
+    }
+    const ::testing::AssertionResult tooMany =
+        ThrowsError([&] { Load(path); }, ErrorCode::TooManyOpenFiles, "Too many open files");
+    for (std::FILE* stream : streams)
+        std::fclose(stream);
+    EXPECT_TRUE(tooMany);
+}
 #endif
 
 } // namespace
