@@ -29,14 +29,13 @@ std::vector<CodeTable> ByStep(const std::vector<int>& codes,
     return tables;
 }
 
-Json FadesJson(const RunInputs& run, const std::vector<int>& codes) {
+Json FadesJson(const FadeInputs& inputs) {
     Json fades = Json::array();
-    for (int code : codes) {
-        RunInputs from = run;
-        from.start = run.palette[code];
-        fades.push_back({{"code", CodeText(code)},
-                         {"from", ColorText(from.start)},
-                         {"entries", StepsJson(RunGradient(from), run.palette)}});
+    for (int code : inputs.codes) {
+        fades.push_back(
+            {{"code", CodeText(code)},
+             {"from", ColorText(inputs.palette[code])},
+             {"entries", StepsJson(RunGradient(FadeRun(inputs, code)), inputs.palette)}});
     }
     return fades;
 }
@@ -62,19 +61,13 @@ void RunFadeCommand(const FadeOptions& options) {
                                         : std::vector<CodeTable>{{label, matches}};
         text = WriteCodeTables(*syntax, tables, options.align);
     } else {
-        RunInputs run;
-        run.finish = inputs.target;
-        run.steps = inputs.steps;
-        run.method = inputs.method;
-        run.palette = inputs.palette;
-        run.space = inputs.space;
         text = JsonText({
             {"to", ColorText(inputs.target)},
             {"steps", options.steps},
             {"rule", options.rule},
             {"space", options.space},
             {"palette", ChosenPalettePath(options.palette).string()},
-            {"fades", FadesJson(run, inputs.codes)},
+            {"fades", FadesJson(inputs)},
         });
     }
     WriteResults(text, options, [&] { return FadeGrid(matches, inputs.palette); });

@@ -18,6 +18,9 @@ struct FadeInputs {
     std::vector<int> codes; // palette codes 0..127 to fade
 };
 
+// The run behind one colour's row of the table: from palette[code] to the target.
+RunInputs FadeRun(const FadeInputs& inputs, int code);
+
 // result[i] holds the `steps` matches (-1 possible under keep-track-2) of the gradient from
 // palette[codes[i]] to target: exactly the step entries GradientRun gives for that start,
 // finish, steps, method and space with the window's 400-row heights.
