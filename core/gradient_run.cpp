@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-// The results must match the original machine's to the last bit: its
-// arithmetic is 80-bit extended with a 64-bit significand.
+// A gradient must come out the same to the last bit wherever it is made, so
+// the run computes in 80-bit extended precision (a 64-bit significand).
 static_assert(std::numeric_limits<long double>::digits == 64,
               "Velloran needs long double to be x87 80-bit extended precision "
               "(GCC or Clang on x86 or x86-64); results would silently differ");
@@ -42,7 +42,9 @@ TColor Compose(std::int64_t red, std::int64_t green, std::int64_t blue) {
 }
 
 struct Channel {
-    double start; // held as doubles, as the original does
+    // Held as doubles, rounded from the extended results: the rows depend on
+    // that rounding.
+    double start;
     double perRow;
 };
 
