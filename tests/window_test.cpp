@@ -183,7 +183,6 @@ private slots:
     void Window_OpensWithItsTextsAndSettings() {
         auto* w = Open();
         const QImage window = w->grab().toImage();
-        const QImage help = w->Label2->grab().toImage();
         const auto fits = [](const QLabel* label) {
             return label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
         };
@@ -234,22 +233,36 @@ private slots:
             {"Label2 font size", w->Label2->font().pixelSize(), 11},
             {"Label2 bold", w->Label2->font().bold(), true},
             {"Label2 word wrap", w->Label2->wordWrap(), true},
-            {"Label2 background", help.pixelColor(help.width() - 1, help.height() - 1),
-             QColor(0xE8, 0xE8, 0x98)},
+            {"Label2 background", window.pixel(168, 448), qRgb(0xE8, 0xE8, 0x98)},
             {"window font", w->font().families().value(0), "Tahoma"},
             {"window font size", w->font().pixelSize(), 11},
             {"focus", QVariant::fromValue<QObject*>(QApplication::focusWidget()),
              QVariant::fromValue<QObject*>(w->seStep)},
             {"step field selected", w->seStep->selectedText(), "20"},
         };
+        QStringList wrong;
         for (const auto& row : rows)
-            QVERIFY2(row.actual == row.expected,
-                     qPrintable(QString("%1: %2, expected %3")
-                                    .arg(row.setting, QDebug::toString(row.actual),
-                                         QDebug::toString(row.expected))));
+            if (row.actual != row.expected)
+                wrong << QString("%1: %2, expected %3")
+                             .arg(row.setting, QDebug::toString(row.actual),
+                                  QDebug::toString(row.expected));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
         QVERIFY(w->Label2->text().startsWith(
             "Set desired step number and drag & drop colors to \"start\" or \"finish\" panel - "
             "write me at "));
+    }
+
+    // Under a desktop theme whose buttons differ from its windows.
+    void Background_IsTheButtonFace() {
+        const QPalette original = QApplication::palette();
+        QPalette theme = original;
+        theme.setColor(QPalette::Window, Qt::white);
+        theme.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+        QApplication::setPalette(theme);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+        auto* w = Open();
+        // Between the palette grid and the strips.
+        QCOMPARE(w->grab().toImage().pixel(170, 200), qRgb(0xC0, 0xC0, 0xC0));
     }
 
     void Panels_HaveTheirBevels_data() {
@@ -742,14 +755,15 @@ private slots:
         RunInputs in;
         in.method = mmKeepTrack2;
         in.palette = w->Palette;
-        int unmatched = 0;
+        int unmatched = 0, white = 0;
         GradientRun(in, {}, [&](const RowResult& r, const std::string&) {
             if (r.row < 400 && r.match < 0) {
                 ++unmatched;
-                QCOMPARE(Pixel(w->imReal, 0, r.row), qRgb(255, 255, 255));
+                white += Pixel(w->imReal, 0, r.row) == qRgb(255, 255, 255);
             }
         });
         QVERIFY(unmatched > 0);
+        QCOMPARE(white, unmatched);
     }
 
     // The flags byte of a palette entry stays with its colour through a drop
