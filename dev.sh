@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+# For the end-to-end tests: a virtual X server, a window manager, real input through XTest,
+# the clipboard, and the X property and resource tools (xprop, xwininfo, xdpyinfo, xrdb).
+e2e_packages=(xvfb openbox xdotool xclip x11-utils x11-xserver-utils)
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
@@ -43,13 +46,14 @@ run)
     exec build/default/app/velloran
     ;;
 test)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${e2e_packages[@]}"
     build default
     ctest --preset default
     ;;
 sanitize)
-    # Every test again, built by Clang with AddressSanitizer and UBSan, plus the fuzz targets.
-    install_missing "${packages[@]}" "${sanitize_packages[@]}"
+    # Every test again, the end-to-end suite included, built by Clang with AddressSanitizer and
+    # UBSan, plus the fuzz targets.
+    install_missing "${packages[@]}" "${e2e_packages[@]}" "${sanitize_packages[@]}"
     build asan
     ctest --preset asan
     ;;
