@@ -31,9 +31,10 @@ launch() { # [ENV=VALUE...]: starts velloran and sets window to its main window
     window=$(x11_wait_window "$title" "$X11_PID")
 }
 
-quit() {
-    kill "$X11_PID"
-    wait "$X11_PID" 2>/dev/null
+quit() { # closes the window as a user does; the program must end cleanly
+    xdotool windowactivate --sync "$window" key alt+F4
+    wait "$X11_PID"
+    expect "clean exit" 0 $?
 }
 
 drag() { # WINDOW FROM_X FROM_Y TO_X TO_Y
