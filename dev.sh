@@ -9,10 +9,12 @@ cd "$(dirname "$0")"
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libboost-dev libcli11-dev libpng-dev nlohmann-json3-dev fonts-dejavu-core
           fonts-liberation2 help2man)
-# For package only: CPack's dependency lookup, the package and metadata checkers, and the X
-# server, window manager and tools that start the packaged program in tools/check-package.sh.
-package_packages=(dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin xvfb openbox
-                  x11-utils xdotool xclip)
+# For package only: CPack's dependency lookup and the package and metadata checkers; the check
+# starts the packaged program with the end-to-end tests' X server and tools.
+package_packages=(dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin)
+# For the end-to-end tests: a virtual X server, a window manager, real input through XTest,
+# the clipboard, and the X property and resource tools (xprop, xwininfo, xdpyinfo, xrdb).
+e2e_packages=(xvfb openbox xdotool xclip x11-utils x11-xserver-utils)
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
@@ -52,19 +54,20 @@ run)
     exec build/default/app/velloran
     ;;
 test)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${e2e_packages[@]}"
     build default
     ctest --preset default
     ;;
 sanitize)
-    # Every test again, built by Clang with AddressSanitizer and UBSan, plus the fuzz targets.
-    install_missing "${packages[@]}" "${sanitize_packages[@]}"
+    # Every test again, the end-to-end suite included, built by Clang with AddressSanitizer and
+    # UBSan, plus the fuzz targets.
+    install_missing "${packages[@]}" "${e2e_packages[@]}" "${sanitize_packages[@]}"
     build asan
     ctest --preset asan
     ;;
 package)
     # The Debian package, built and checked as a user would install it.
-    install_missing "${packages[@]}" "${package_packages[@]}"
+    install_missing "${packages[@]}" "${e2e_packages[@]}" "${package_packages[@]}"
     build default
     tools/check-package.sh
     ;;

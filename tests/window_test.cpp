@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/gradient_run.h"
 #include "core/palette_file.h"
+#include "ui/beep.h"
 #include "ui/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"
@@ -10,10 +11,13 @@
 #include "ui/panel.h"
 #include "ui/step_field.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +46,7 @@ class WindowTest : public QObject {
 
     QStringList errors_;
     QStringList titles_;
+    int beeps_ = 0;
     QTemporaryDir dir_;
     std::unique_ptr<TfrmVelloran> window_;
 
@@ -76,12 +81,12 @@ class WindowTest : public QObject {
         return QString::fromStdString(GradientRun(in));
     }
 
-    std::filesystem::path PaletteWithEntries(int entries) {
+    std::filesystem::path PaletteWithEntries(int entries, int flags = 0) {
         QByteArray bytes(PaletteHeaderSize, 'x');
         for (int n = 0; n < entries; ++n)
-            for (int channel : {n, 2 * n, 3 * n, 0})
+            for (int channel : {n, 2 * n, 3 * n, flags})
                 bytes.append(char(channel));
-        const QString path = dir_.filePath(QString("palette%1.pal").arg(entries));
+        const QString path = dir_.filePath(QString("palette%1_%2.pal").arg(entries).arg(flags));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write the palette fixture");
@@ -99,13 +104,18 @@ private slots:
     void init() {
         errors_.clear();
         titles_.clear();
+        beeps_ = 0;
         SetErrorReporter([this](const QString& title, const QString& text) {
             titles_ << title;
             errors_ << text;
         });
+        SetBeep([this] { ++beeps_; });
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup() {
+        window_.reset();
+        SetBeep({});
+    }
 
     void FirstRun_IsDoneBeforeTheWindowShows() {
         TfrmVelloran window(ShippedPalette);
@@ -149,7 +159,9 @@ private slots:
         QTest::newRow("seStep") << "seStep" << QRect(116, 344, 53, 22);
         QTest::newRow("Button1") << "Button1" << QRect(24, 340, 75, 25);
         QTest::newRow("cbMethod") << "cbMethod" << QRect(24, 368, 145, 21);
+        QTest::newRow("Label1") << "Label1" << QRect(116, 328, 54, 13);
         QTest::newRow("Label2") << "Label2" << QRect(4, 392, 165, 57);
+        QTest::newRow("Label3") << "Label3" << QRect(332, 8, 147, 13);
         QTest::newRow("mRes") << "mRes" << QRect(332, 28, 249, 401);
         QTest::newRow("cbComma") << "cbComma" << QRect(332, 430, 165, 17);
     }
@@ -162,25 +174,169 @@ private slots:
             {"pnColors", w->pnColors}, {"pnStart", w->pnStart}, {"imIdeal", w->imIdeal},
             {"imPlusi", w->imPlusi},   {"imReal", w->imReal},   {"pnFinish", w->pnFinish},
             {"seStep", w->seStep},     {"Button1", w->Button1}, {"cbMethod", w->cbMethod},
-            {"Label2", w->Label2},     {"mRes", w->mRes},       {"cbComma", w->cbComma}};
+            {"Label1", w->Label1},     {"Label2", w->Label2},   {"Label3", w->Label3},
+            {"mRes", w->mRes},         {"cbComma", w->cbComma}};
         QCOMPARE(controls.at(control)->geometry(), geometry);
     }
 
-    void Window_OpensFixedWithItsDefaults() {
+    // What the window shows and how its controls are set, one row each.
+    void Window_OpensWithItsTextsAndSettings() {
         auto* w = Open();
-        QCOMPARE(w->size(), QSize(585, 453));
-        QCOMPARE(w->minimumSize(), w->maximumSize());
-        QCOMPARE(w->windowTitle(), QString("Velloran v1.0.0 by Tobrin"));
-        QCOMPARE(w->cbMethod->currentText(), QString("Keep track (RGB)"));
-        QCOMPARE(w->cbMethod->count(), 3);
-        QVERIFY(!w->cbComma->isChecked());
-        QCOMPARE(w->pnStart->Caption(), QString("Start"));
-        QCOMPARE(w->pnFinish->Color(), TColor(0x00FFFF80));
-        QCOMPARE(QApplication::focusWidget(), w->seStep);
-        QCOMPARE(w->seStep->selectedText(), QString("20"));
+        const QImage window = w->grab().toImage();
+        const auto fits = [](const QLabel* label) {
+            return label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
+        };
+        const Qt::WindowFlags frameHints =
+            Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+        const struct {
+            const char* setting;
+            QVariant actual;
+            QVariant expected;
+        } rows[] = {
+            {"size", w->size(), QSize(585, 453)},
+            {"minimum size", w->minimumSize(), QSize(585, 453)},
+            {"maximum size", w->maximumSize(), QSize(585, 453)},
+            {"title", w->windowTitle(), "Velloran v1.0.0 by Tobrin"},
+            {"a top-level window, not a dialog", int(w->windowType()), int(Qt::Window)},
+            {"title bar: a close button only", int(w->windowFlags() & frameHints),
+             int(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)},
+            {"background", window.pixelColor(170, 200),
+             QApplication::palette().color(QPalette::Button)},
+            {"Button1", w->Button1->text(), "Calculate!"},
+            {"Label1", w->Label1->text(), "# of steps:"},
+            {"Label1 fits its box", fits(w->Label1), true},
+            {"Label3", w->Label3->text(), "Result in C+4 colors hexdump:"},
+            {"Label3 fits its box", fits(w->Label3), true},
+            {"cbComma", w->cbComma->text(), "Use comma separators"},
+            {"cbComma unchecked", w->cbComma->isChecked(), false},
+            {"cbMethod items", w->cbMethod->count(), 3},
+            {"cbMethod item 0", w->cbMethod->itemText(0), "Luminance only (RGB)"},
+            {"cbMethod item 1", w->cbMethod->itemText(1), "Keep track (RGB)"},
+            {"cbMethod item 2", w->cbMethod->itemText(2), "Keep track #2 (RGB)"},
+            {"cbMethod selection", w->cbMethod->currentIndex(), 1},
+            {"cbMethod takes no typing", w->cbMethod->isEditable(), false},
+            {"pnStart", w->pnStart->Caption(), "Start"},
+            {"pnStart colour", w->pnStart->Color(), TColor(0x00404040)},
+            {"pnFinish", w->pnFinish->Caption(), "Finish"},
+            {"pnFinish colour", w->pnFinish->Color(), TColor(0x00FFFF80)},
+            {"mRes font", w->mRes->font().families().value(0), "Courier New"},
+            {"mRes font stand-in of fixed pitch", QFontInfo(w->mRes->font()).fixedPitch(), true},
+            {"mRes font size", w->mRes->font().pixelSize(), 13},
+            {"mRes word wrap", int(w->mRes->lineWrapMode()), int(QPlainTextEdit::WidgetWidth)},
+            {"mRes no horizontal scroll bar", int(w->mRes->horizontalScrollBarPolicy()),
+             int(Qt::ScrollBarAlwaysOff)},
+            {"mRes no vertical scroll bar", int(w->mRes->verticalScrollBarPolicy()),
+             int(Qt::ScrollBarAlwaysOff)},
+            {"mRes editable", w->mRes->isReadOnly(), false},
+            {"Label2 font", w->Label2->font().families().value(0), "MS Sans Serif"},
+            {"Label2 font size", w->Label2->font().pixelSize(), 11},
+            {"Label2 bold", w->Label2->font().bold(), true},
+            {"Label2 word wrap", w->Label2->wordWrap(), true},
+            {"Label2 background", window.pixel(168, 448), qRgb(0xE8, 0xE8, 0x98)},
+            {"window font", w->font().families().value(0), "Tahoma"},
+            {"window font size", w->font().pixelSize(), 11},
+            {"focus", QVariant::fromValue<QObject*>(QApplication::focusWidget()),
+             QVariant::fromValue<QObject*>(w->seStep)},
+            {"step field selected", w->seStep->selectedText(), "20"},
+        };
+        QStringList wrong;
+        for (const auto& row : rows)
+            if (row.actual != row.expected)
+                wrong << QString("%1: %2, expected %3")
+                             .arg(row.setting, QDebug::toString(row.actual),
+                                  QDebug::toString(row.expected));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
         QVERIFY(w->Label2->text().startsWith(
             "Set desired step number and drag & drop colors to \"start\" or \"finish\" panel - "
             "write me at "));
+    }
+
+    // Under a desktop theme whose buttons differ from its windows.
+    void Background_IsTheButtonFace() {
+        const QPalette original = QApplication::palette();
+        QPalette theme = original;
+        theme.setColor(QPalette::Window, Qt::white);
+        theme.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+        QApplication::setPalette(theme);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+        auto* w = Open();
+        // Between the palette grid and the strips.
+        QCOMPARE(w->grab().toImage().pixel(170, 200), qRgb(0xC0, 0xC0, 0xC0));
+    }
+
+    void Panels_HaveTheirBevels_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("raised");
+        QTest::newRow("pnColors") << "pnColors" << true;
+        QTest::newRow("pnStart") << "pnStart" << true;
+        QTest::newRow("pnFinish") << "pnFinish" << true;
+        QTest::newRow("swatch 00") << "00" << false;
+        QTest::newRow("swatch 7F") << "7F" << false;
+    }
+
+    // A raised bevel is one light pixel at the top and left and one dark pixel
+    // at the bottom and right; a swatch is a flat square of its colour.
+    void Panels_HaveTheirBevels() {
+        QFETCH(QString, panel);
+        QFETCH(bool, raised);
+        auto* w = Open();
+        const std::map<QString, TPanel*> panels = {{"pnColors", w->pnColors},
+                                                   {"pnStart", w->pnStart},
+                                                   {"pnFinish", w->pnFinish},
+                                                   {"00", Swatch(0x00)},
+                                                   {"7F", Swatch(0x7F)}};
+        TPanel* p = panels.at(panel);
+        // The panel alone: the swatches would cover the grid's bevel.
+        QImage image(p->size(), QImage::Format_RGB32);
+        p->render(&image, {}, {}, QWidget::RenderFlags());
+        const QRgb face = Rgb(p->Color());
+        const QRgb light = raised ? p->palette().color(QPalette::Light).rgb() : face;
+        const QRgb dark = raised ? p->palette().color(QPalette::Dark).rgb() : face;
+        const int right = image.width() - 1, bottom = image.height() - 1;
+        QCOMPARE(image.pixel(right / 2, 0), light);
+        QCOMPARE(image.pixel(0, bottom / 2), light);
+        QCOMPARE(image.pixel(right / 2, bottom), dark);
+        QCOMPARE(image.pixel(right, bottom / 2), dark);
+        QCOMPARE(image.pixel(1, 1), face);
+        QCOMPARE(image.pixel(right - 1, bottom - 1), face);
+    }
+
+    // A screen reader names every control, and hovering shows a colour's code
+    // and value even where its caption cannot be read.
+    void Controls_HaveNamesAndColourTips() {
+        auto* w = Open();
+        QList<QAccessibleInterface*> unvisited = {QAccessible::queryAccessibleInterface(w)};
+        int named = 0;
+        while (!unvisited.isEmpty()) {
+            QAccessibleInterface* control = unvisited.takeLast();
+            for (int i = 0; i < control->childCount(); ++i)
+                unvisited << control->child(i);
+            // The result box's viewport is read as part of the box.
+            if (control->state().invisible || control->object() == w->mRes->viewport())
+                continue;
+            QVERIFY2(!control->text(QAccessible::Name).isEmpty(),
+                     qPrintable(QString("role %1 in %2")
+                                    .arg(control->role())
+                                    .arg(control->parent()->text(QAccessible::Name))));
+            ++named;
+        }
+        QVERIFY(named > 128);
+        const auto tip = [&](int code) {
+            const TColor c = w->Palette[code];
+            return QString::asprintf("$%02X #%02X%02X%02X", code, GetR(c), GetG(c), GetB(c));
+        };
+        QCOMPARE(Swatch(0x3A)->accessibleName(), QString("Colour $3A"));
+        QCOMPARE(Swatch(0x3A)->toolTip(), tip(0x3A));
+        Drop(w->pnStart, Swatch(0x3A));
+        Drop(w->pnFinish, Swatch(0x00));
+        QCOMPARE(w->pnStart->accessibleName(), QString("Start, colour $3A"));
+        QCOMPARE(w->pnStart->toolTip(), tip(0x3A));
+        QCOMPARE(w->pnFinish->accessibleName(), QString("Finish, colour $00"));
+        QCOMPARE(w->pnFinish->toolTip(), tip(0x00));
+        QCOMPARE(w->imIdeal->accessibleName(), QString("Exact gradient"));
+        QCOMPARE(w->imPlusi->accessibleName(), QString("Stepped gradient"));
+        QCOMPARE(w->imReal->accessibleName(), QString("Matched gradient"));
     }
 
     void Tab_MovesThroughTheControlsInOrder() {
@@ -247,10 +403,16 @@ private slots:
         QVERIFY(Result() != Expected(20));
     }
 
-    void WheelOverTheMethodList_TakesTheFocusFirst() {
+    // Type 1, switch to another window, turn the wheel over the list: the
+    // step field keeps the focus, and still the run sees the corrected count.
+    void WheelOverTheListOfAnInactiveWindow_SeesTheCorrectedCount() {
         auto* w = Open();
         w->seStep->selectAll();
         QTest::keyClicks(w->seStep, "1");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
         const QPoint centre = w->cbMethod->rect().center();
         QWheelEvent wheel(centre, w->cbMethod->mapToGlobal(centre), {}, QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -368,30 +530,51 @@ private slots:
         QCOMPARE(w->pnStart->Caption(), QString("Start"));
     }
 
+    // Each character is typed as one key, or committed by an input method;
+    // every refusal beeps, and so does Enter at the end.
     void StepField_RefusesWhatIsNotPartOfANumber_data() {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("inputMethod");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("digits") << "123"
-                                << "123";
-        QTest::newRow("signs") << "+-7"
-                               << "+-7";
-        QTest::newRow("letters refused") << "1a2b"
-                                         << "12";
-        QTest::newRow("space refused") << "1 2"
-                                       << "12";
-        QTest::newRow("decimal point") << QString("1") + QLocale().decimalPoint() + "5"
-                                       << QString("1") + QLocale().decimalPoint() + "5";
+        QTest::addColumn<int>("refused");
+        const QString point = QLocale().decimalPoint();
+        QTest::newRow("digits") << "123" << false << "123" << 0;
+        QTest::newRow("signs") << "+-7" << false << "+-7" << 0;
+        QTest::newRow("decimal point") << "1" + point + "5" << false << "1" + point + "5" << 0;
+        QTest::newRow("letters") << "1a2b" << false << "12" << 2;
+        QTest::newRow("space") << "1 2" << false << "12" << 1;
+        QTest::newRow("Arabic-Indic digit") << QString::fromUtf8("1\u06634") << false << "14" << 1;
+        QTest::newRow("full-width digit") << QString::fromUtf8("\uFF135") << false << "5" << 1;
+        QTest::newRow("beyond the BMP") << QString::fromUtf8("1\U0001D7DA") << false << "1" << 1;
+        QTest::newRow("input method digits") << "12" << true << "12" << 0;
+        QTest::newRow("input method full-width digits")
+            << QString::fromUtf8("\uFF11\uFF12") << true << "" << 1;
+        QTest::newRow("input method word") << QString::fromUtf8("\u4E8C\u5341") << true << "" << 1;
     }
 
     void StepField_RefusesWhatIsNotPartOfANumber() {
         QFETCH(QString, typed);
+        QFETCH(bool, inputMethod);
         QFETCH(QString, shown);
+        QFETCH(int, refused);
         TSpinEdit field(5, 200, 20, nullptr);
         field.clear();
-        QTest::keyClicks(&field, typed);
+        if (inputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QApplication::sendEvent(&field, &commit);
+        } else {
+            for (const uint codePoint : typed.toUcs4())
+                QTest::sendKeyEvent(
+                    QTest::Click, &field, Qt::Key_unknown,
+                    QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1),
+                    Qt::NoModifier);
+        }
         QCOMPARE(field.text(), shown);
+        QCOMPARE(beeps_, refused);
         QTest::keyClick(&field, Qt::Key_Return);
         QCOMPARE(field.text(), shown);
+        QCOMPARE(beeps_, refused + 1);
     }
 
     void StepField_CorrectsOnlyNumbersOnLeaving_data() {
@@ -494,19 +677,23 @@ private slots:
         QCOMPARE(Result(), QString("mRes\n"));
     }
 
-    // Only a drop can start a run with an uncorrected count, but every run
-    // handler must show a failing run in the box and carry on.
-    void RunHandlers_ShowTheirErrorsInTheBox_data() {
+    // "Calculate!" and the list correct the count themselves, wherever the
+    // focus is; only a drop runs with the count as typed, and shows its error.
+    void RunHandlers_CorrectTheCountUnlessDropping_data() {
         QTest::addColumn<int>("handler");
-        QTest::newRow("Calculate!") << 0;
-        QTest::newRow("method list") << 1;
-        QTest::newRow("drop") << 2;
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("Calculate!") << 0 << "5" << QStringList();
+        QTest::newRow("method list") << 1 << "5" << QStringList();
+        QTest::newRow("drop") << 2 << "1" << QStringList{"Floating point division by zero."};
     }
 
-    void RunHandlers_ShowTheirErrorsInTheBox() {
+    void RunHandlers_CorrectTheCountUnlessDropping() {
         QFETCH(int, handler);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, errors);
         auto* w = Open();
-        // Off the step field, so no handler's focus change corrects the count.
+        // Off the step field, so that no focus change corrects the count.
         w->cbComma->setFocus();
         w->seStep->setText("1");
         if (handler == 0)
@@ -515,8 +702,78 @@ private slots:
             w->cbMethodChange();
         else
             w->pnFinishDragDrop(w->pnFinish, Swatch(0x20), {});
-        QCOMPARE(errors_, QStringList{"Floating point division by zero."});
+        QCOMPARE(errors_, errors);
+        QCOMPARE(w->seStep->text(), shown);
+        if (errors.isEmpty())
+            QCOMPARE(Result(), Expected(5));
         QVERIFY(w->isVisible());
+    }
+
+    // The box itself, once, as the user meets it.
+    void ErrorBox_ShowsTheMessageWithAnErrorIconAndOk() {
+        SetErrorReporter({});
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        TfrmVelloran window(dir_.filePath("absent.pal").toStdString());
+        QCOMPARE(title,
+                 ApplicationTitle(QFileInfo(QApplication::applicationFilePath()).fileName()));
+        QCOMPARE(text, QString("File not found."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // A press on a swatch starts a drag of it at once, without waiting for
+    // the mouse to move. (The drop itself needs a real display: the end-to-end
+    // suite drags one.)
+    void PressOnASwatch_StartsADragAtOnce() {
+        Open();
+        TPanel* swatch = Swatch(0x3A);
+        QTest::mousePress(swatch, Qt::LeftButton, {}, {10, 10});
+        // The finished drag is deleted only when the event loop next runs.
+        const auto* drag = swatch->findChild<QDrag*>();
+        QVERIFY(drag);
+        QCOMPARE(drag->mimeData()->data(PanelMimeType), QByteArray("3A"));
+    }
+
+    // Rows of the matched strip that no run has matched since it was first
+    // painted stay white.
+    void MatchedStrip_IsWhiteWhereNoRunHasMatched() {
+        auto* w = Open(PaletteWithEntries(40));
+        QVERIFY(w->imReal->Surface().isNull());
+        w->cbMethod->setCurrentIndex(mmKeepTrack2);
+        w->cbMethodChange();
+        RunInputs in;
+        in.method = mmKeepTrack2;
+        in.palette = w->Palette;
+        int unmatched = 0, white = 0;
+        GradientRun(in, {}, [&](const RowResult& r, const std::string&) {
+            if (r.row < 400 && r.match < 0) {
+                ++unmatched;
+                white += Pixel(w->imReal, 0, r.row) == qRgb(255, 255, 255);
+            }
+        });
+        QVERIFY(unmatched > 0);
+        QCOMPARE(white, unmatched);
+    }
+
+    // The flags byte of a palette entry stays with its colour through a drop
+    // into the run's start colour.
+    void Drop_KeepsTheEntrysFlagsByte() {
+        auto* w = Open(PaletteWithEntries(PaletteSize, 0x5A));
+        QCOMPARE(w->Palette[0x3A] >> 24, TColor(0x5A));
+        Drop(w->pnStart, Swatch(0x3A));
+        QCOMPARE(w->pnStart->Color(), w->Palette[0x3A]);
+        QCOMPARE(Result(), Expected(20));
     }
 
     void ErrorBoxText_AddsAFullStopAfterCodesAboveIt_data() {

@@ -31,7 +31,7 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void SetErrorReporter(ErrorReporter reporter) {
-    Reporter() = std::move(reporter);
+    Reporter() = reporter ? std::move(reporter) : ShowErrorBox;
 }
 
 void ShowingErrors(const std::function<void()>& work) {

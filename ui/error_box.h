@@ -17,7 +17,8 @@ QString ErrorBoxText(const QString& message);
 
 using ErrorReporter = std::function<void(const QString& title, const QString& text)>;
 
-// Tests replace the modal box, which would block them.
+// Tests replace the modal box, which would block them; an empty reporter
+// restores the box.
 void SetErrorReporter(ErrorReporter reporter);
 
 // Shows the error box for any failure of the callable and returns normally:

@@ -12,10 +12,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 
 namespace velloran {
 
@@ -35,6 +37,20 @@ QFont PixelFont(const QStringList& families, int pixelSize, QFont::StyleHint fal
     return font;
 }
 
+// Tahoma is narrower than the fonts that stand in for it; narrowed a little,
+// they fit the one-line labels into the boxes sized for Tahoma.
+QFont WindowFont() {
+    QFont font = PixelFont({"Tahoma", "Liberation Sans"}, 11, QFont::SansSerif);
+    if (QFontInfo(font).family() != "Tahoma")
+        font.setStretch(98);
+    return font;
+}
+
+// For tooltips, where a caption may be hard to read on its own colour.
+QString ColourName(TColor color) {
+    return ToQColor(color).name().toUpper();
+}
+
 template <typename Control>
 Control* Place(Control* control, int left, int top, int width, int height) {
     control->setGeometry(left, top, width, height);
@@ -44,16 +60,34 @@ Control* Place(Control* control, int left, int top, int width, int height) {
 } // namespace
 
 TfrmVelloran::TfrmVelloran(const std::filesystem::path& palettePath, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     BuildControls();
     ShowingErrors([&] { FormCreate(palettePath); });
+    CentreOnScreen();
+}
+
+void TfrmVelloran::CentreOnScreen() {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+// Until the window manager frames the window its frame is unknown, and the
+// client area was centred instead; the first move that reveals the frame
+// centres that.
+void TfrmVelloran::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!frameCentred_ && frameGeometry() != geometry()) {
+        frameCentred_ = true;
+        CentreOnScreen();
+    }
 }
 
 void TfrmVelloran::BuildControls() {
     setWindowTitle("Velloran v1.0.0 by Tobrin");
     setFixedSize(585, 453);
-    setFont(PixelFont({"Tahoma", "Liberation Sans"}, 11, QFont::SansSerif));
+    setFont(WindowFont());
     QPalette colors = palette();
     colors.setColor(QPalette::Window, colors.color(QPalette::Button));
     setPalette(colors);
@@ -67,12 +101,18 @@ void TfrmVelloran::BuildControls() {
         return p;
     };
     pnColors = Place(panel({}, ToTColor(colors.color(QPalette::Button))), 4, 4, 160, 320);
+    pnColors->setAccessibleName("Palette");
     pnStart = Place(panel("Start", 0x00404040), 176, 4, 150, 20);
     imIdeal = Place(new TImage(this), 176, 28, 50, 400);
+    imIdeal->setAccessibleName("Exact gradient");
     imPlusi = Place(new TImage(this), 226, 28, 50, 400);
+    imPlusi->setAccessibleName("Stepped gradient");
     imReal = Place(new TImage(this), 276, 28, 50, 400);
+    imReal->setAccessibleName("Matched gradient");
     pnFinish = Place(panel("Finish", 0x00FFFF80), 176, 432, 150, 20);
     for (TPanel* target : {pnStart, pnFinish}) {
+        target->setAccessibleName(target->Caption());
+        target->setToolTip(ColourName(target->Color()));
         target->OnDragOver = [this](TPanel* sender, QObject* source, QPoint at, bool& accept) {
             pnFinishDragOver(sender, source, at, accept);
         };
@@ -82,14 +122,15 @@ void TfrmVelloran::BuildControls() {
     }
 
     Label1 = Place(new QLabel("# of steps:", this), 116, 328, 54, 13);
-    Label1->adjustSize(); // one-line labels grow to their text
     seStep = Place(new TSpinEdit(5, 200, 20, this), 116, 344, 53, 22);
+    Label1->setBuddy(seStep);
     Button1 = Place(new QPushButton("Calculate!", this), 24, 340, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &TfrmVelloran::Button1Click);
 
     cbMethod = Place(new QComboBox(this), 24, 368, 145, 21);
     cbMethod->addItems({"Luminance only (RGB)", "Keep track (RGB)", "Keep track #2 (RGB)"});
     cbMethod->setCurrentIndex(mmKeepTrack);
+    cbMethod->setAccessibleName("Matching rule");
     connect(cbMethod, &QComboBox::activated, this, &TfrmVelloran::cbMethodChange);
 
     Label2 = Place(new QLabel(this), 4, 392, 165, 57);
@@ -107,8 +148,8 @@ void TfrmVelloran::BuildControls() {
     Label2->setAutoFillBackground(true);
 
     Label3 = Place(new QLabel("Result in C+4 colors hexdump:", this), 332, 8, 147, 13);
-    Label3->adjustSize();
     mRes = Place(new QPlainTextEdit("mRes\n", this), 332, 28, 249, 401);
+    Label3->setBuddy(mRes);
     mRes->setFont(PixelFont({"Courier New", "Liberation Mono"}, 13, QFont::TypeWriter));
     mRes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mRes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -133,13 +174,15 @@ void TfrmVelloran::FormCreate(const std::filesystem::path& palettePath) {
 // The handlers show a run's error themselves: unwinding through Qt's event
 // delivery is not safe.
 void TfrmVelloran::Button1Click() {
+    // Leaving the step field corrects its count, but a click need not take the
+    // focus from it: not in an inactive window, nor in every style.
+    seStep->Correct();
     ShowingErrors([this] { Recalculate(); });
 }
 
 void TfrmVelloran::cbMethodChange() {
-    // A wheel can choose without focusing the list; the run must still see the
-    // step count corrected, as after a click.
-    cbMethod->setFocus();
+    // A wheel chooses without taking the focus from the step field.
+    seStep->Correct();
     ShowingErrors([this] { Recalculate(); });
 }
 
@@ -151,8 +194,12 @@ void TfrmVelloran::pnFinishDragDrop(TPanel* sender, QObject* source, QPoint) {
     const auto* swatch = qobject_cast<TPanel*>(source);
     if (!swatch)
         return;
+    const QString code = "$" + swatch->Caption();
     sender->SetColor(swatch->Color());
-    sender->SetCaption("$" + swatch->Caption());
+    sender->SetCaption(code);
+    sender->setAccessibleName(
+        QString("%1, colour %2").arg(sender == pnStart ? "Start" : "Finish", code));
+    sender->setToolTip(code + ' ' + ColourName(swatch->Color()));
     ShowingErrors([this] { Recalculate(); });
 }
 
@@ -161,6 +208,9 @@ void TfrmVelloran::AddSwatch(int n, TColor value) {
     swatch->SetColor(value);
     swatch->SetCaption(QString::fromStdString(CodeText(n)));
     swatch->SetAutomaticDrag(true);
+    const QString code = "$" + swatch->Caption();
+    swatch->setAccessibleName("Colour " + code);
+    swatch->setToolTip(code + ' ' + ColourName(value));
     swatch->setGeometry(n / SwatchesPerColumn * SwatchSize, n % SwatchesPerColumn * SwatchSize,
                         SwatchSize, SwatchSize);
     swatch->show();

@@ -24,7 +24,8 @@ class TfrmVelloran : public QWidget {
 public:
     // Loads the palette while it is created, from the given file or else from
     // beside the executable; a failure there is shown in the error box and
-    // leaves a window that still works.
+    // leaves a window that still works. It places itself in the middle of the
+    // screen.
     explicit TfrmVelloran(const std::filesystem::path& palettePath = {}, QWidget* parent = nullptr);
 
     TPanel* pnColors;
@@ -53,8 +54,14 @@ public:
     void AddSwatch(int n, TColor value);
     void Recalculate();
 
+protected:
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     void BuildControls();
+    void CentreOnScreen();
+
+    bool frameCentred_ = false;
 };
 
 } // namespace velloran

@@ -1,6 +1,8 @@
 #include "ui/step_field.h"
 
-#include <QApplication>
+#include "ui/beep.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QToolButton>
@@ -13,21 +15,34 @@ constexpr int ArrowWidth = 15;
 constexpr int RepeatDelayMs = 400;
 constexpr int RepeatIntervalMs = 100;
 
-bool TypeableCharacter(QChar c) {
-    return c.isDigit() || c == u'+' || c == u'-' || c == QLocale().decimalPoint();
+// Only what a number in the field can be made of: other scripts' digits would
+// look like a number but never be read as one.
+bool Typeable(const QString& text) {
+    const QString decimalPoint = QLocale().decimalPoint();
+    return std::ranges::all_of(text, [&](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || decimalPoint.contains(c);
+    });
+}
+
+// The text of editing keys and shortcuts (Backspace, Ctrl+A...) is made of
+// control characters only.
+bool EditingKey(const QString& text) {
+    return std::ranges::all_of(text, [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 } // namespace
 
 TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget* parent)
-    : QLineEdit(parent), minValue_(minValue), maxValue_(maxValue), up_(AddArrow(Qt::UpArrow, 1)),
-      down_(AddArrow(Qt::DownArrow, -1)) {
+    : QLineEdit(parent), minValue_(minValue), maxValue_(maxValue),
+      up_(AddArrow(Qt::UpArrow, 1, tr("Increase"))),
+      down_(AddArrow(Qt::DownArrow, -1, tr("Decrease"))) {
     setTextMargins(0, 0, ArrowWidth, 0);
     SetValue(value);
 }
 
-QToolButton* TSpinEdit::AddArrow(Qt::ArrowType arrow, int delta) {
+QToolButton* TSpinEdit::AddArrow(Qt::ArrowType arrow, int delta, const QString& name) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
+    button->setAccessibleName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(RepeatDelayMs);
@@ -50,6 +65,11 @@ void TSpinEdit::SetValue(int value) {
     setText(QString::number(std::clamp(value, minValue_, maxValue_)));
 }
 
+void TSpinEdit::Correct() {
+    if (const auto number = Number(); number && (*number < minValue_ || *number > maxValue_))
+        SetValue(*number);
+}
+
 void TSpinEdit::Step(int delta) {
     // Wide enough for a typed value at either end of the integer range.
     const long long next = static_cast<long long>(Value()) + delta;
@@ -66,25 +86,31 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        QApplication::beep();
+        Beep();
         return;
     }
-    const QString typed = event->text();
-    // Control characters are editing keys and shortcuts; let them through.
-    if (typed.size() == 1 && typed[0].isPrint() && !TypeableCharacter(typed[0])) {
-        QApplication::beep();
+    if (!EditingKey(event->text()) && !Typeable(event->text())) {
+        Beep();
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
+void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (Typeable(event->commitString())) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    Beep();
+    // The composition still ends; only its text is refused.
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&withoutCommit);
+}
+
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     // Another window or a menu taking over does not mean the user is done typing.
-    const bool leaving =
-        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (const auto number = Number();
-        leaving && number && (*number < minValue_ || *number > maxValue_))
-        SetValue(*number);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        Correct();
     QLineEdit::focusOutEvent(event);
 }
 

@@ -19,15 +19,19 @@ public:
     // text is not an integer.
     int Value() const;
     void SetValue(int value);
+    // Replaces a number outside the range by the nearest bound, as leaving the
+    // field does; text that is not a number stays as typed.
+    void Correct();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::optional<int> Number() const;
-    QToolButton* AddArrow(Qt::ArrowType arrow, int delta);
+    QToolButton* AddArrow(Qt::ArrowType arrow, int delta, const QString& name);
     void Step(int delta);
 
     int minValue_;
