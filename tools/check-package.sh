@@ -4,49 +4,14 @@
 # program started as its menu entry starts it (through the bin/ link) under Xvfb, and the first
 # run's text read back through the clipboard. That text needs the palette, which only the
 # program's real directory holds.
-#   tools/check-package.sh [DISPLAY]     (default :73)
+#   tools/check-package.sh [DISPLAY]     (default: a free one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-display=${1:-:73}
+display=${1:-}
 build=build/default
 
-# Stand-in for tests/e2e/x11_session.sh (same functions and arguments) until that lands.
-X11_TIMEOUT=10
-X11_PIDS=()
-x11_start() {
-    Xvfb "$1" -screen 0 1280x1024x24 -nolisten tcp &
-    X11_PIDS+=($!)
-    trap x11_stop EXIT
-    export DISPLAY=$1
-    timeout "$X11_TIMEOUT" sh -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done'
-    openbox --sm-disable &
-    X11_PIDS+=($!)
-    timeout "$X11_TIMEOUT" sh -c \
-        'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done'
-}
-x11_stop() {
-    local i
-    for ((i = ${#X11_PIDS[@]} - 1; i >= 0; --i)); do
-        kill "${X11_PIDS[i]}" 2>/dev/null
-        wait "${X11_PIDS[i]}" 2>/dev/null || true
-    done
-    X11_PIDS=()
-}
-x11_launch() {
-    "$@" &
-    X11_PID=$!
-    X11_PIDS+=("$X11_PID")
-}
-x11_wait_window() {
-    timeout "$X11_TIMEOUT" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
-}
-x11_result_text() {
-    printf '' | xclip -selection clipboard
-    xdotool windowactivate --sync "$1" mousemove --window "$1" 456 228 click 1 \
-        key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
-    xclip -o -selection clipboard
-}
+# shellcheck source=../tests/e2e/x11_session.sh
+source tests/e2e/x11_session.sh
 
 fail() {
     echo "check-package: $*" >&2
@@ -95,7 +60,7 @@ PATH=$root/usr/bin:$PATH
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ -L "$(command -v "${exec_line%% *}")" ] || fail "\"$exec_line\" is not the bin/ link"
 
-x11_start "$display"
+x11_start $display
 cd /
 # shellcheck disable=SC2086 # the command line is split as the menu splits it
 x11_launch $exec_line

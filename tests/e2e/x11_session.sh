@@ -59,7 +59,9 @@ x11_start() {
 x11_stop() {
     local i
     for ((i = ${#X11_PIDS[@]} - 1; i >= 0; --i)); do
-        kill "${X11_PIDS[i]}" 2>/dev/null && wait "${X11_PIDS[i]}" 2>/dev/null
+        # Never fails: under set -e a failed wait would end the exit trap with the rest running.
+        kill "${X11_PIDS[i]}" 2>/dev/null || true
+        wait "${X11_PIDS[i]}" 2>/dev/null || true
     done
     X11_PIDS=()
 }
