@@ -123,7 +123,12 @@ int Run(int argc, char** argv) {
         // --help and --version end parsing too, successfully.
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(e);
-        std::cerr << Program << ": " << e.what() << '\n';
+        // The parser reports a missing command before a word it does not know.
+        if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
+            std::cerr << Program << ": unknown command '" << argv[1]
+                      << "'; the commands are gradient, fade, palette and rules\n";
+        else
+            std::cerr << Program << ": " << e.what() << '\n';
         return ExitStatus::Usage;
     }
     return ExitStatus::Success;

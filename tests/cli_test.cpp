@@ -301,6 +301,9 @@ private slots:
         const QString vpl = Fixture("bad.vpl", "# Plus/4\n00 00 0G\n");
         const QString noFolder = dir_.filePath("no/such/folder/out.txt");
         QTest::newRow("no command") << QStringList{} << 2 << "A subcommand is required";
+        QTest::newRow("unknown command")
+            << QStringList{"gradeint", "00", "71"} << 2
+            << "unknown command 'gradeint'; the commands are gradient, fade, palette and rules";
         QTest::newRow("unknown option") << QStringList{"gradient", "00", "71", "--bogus"} << 2
                                         << "The following argument was not expected: --bogus";
         QTest::newRow("missing argument") << QStringList{"gradient", "00"} << 2 << "TO is required";
