@@ -25,6 +25,8 @@
 #endif
 
 using namespace velloran;
+using velloran::testing::DirectoryErrorCode;
+using velloran::testing::DirectoryErrorMessage;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
 using velloran::testing::WriteFile;
@@ -209,15 +211,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TruncatedPaletteFileTest,
                              return std::to_string(info.param.bytes) + "_bytes";
                          });
 
-// Opening a directory as a file: Linux reports EISDIR, Windows refuses access.
-#if defined(_WIN32)
-constexpr int kDirectoryCode = ErrorCode::AccessDenied;
-constexpr const char* kDirectoryMessage = "File access denied";
-#else
-constexpr int kDirectoryCode = 21;
-constexpr const char* kDirectoryMessage = "I/O error 21";
-#endif
-
 // Failures before any entry is read leave the palette all 0.
 struct OpenFailureCase {
     const char* name;
@@ -259,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                             return dir / "file.pal" / "x";
                         },
                         ErrorCode::InvalidFilename, "Invalid filename"},
-        OpenFailureCase{"DirectoryAsFile", [](const fs::path& dir) { return dir; }, kDirectoryCode,
-                        kDirectoryMessage}),
+        OpenFailureCase{"DirectoryAsFile", [](const fs::path& dir) { return dir; },
+                        DirectoryErrorCode, DirectoryErrorMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #if !defined(_WIN32)

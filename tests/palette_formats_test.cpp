@@ -21,6 +21,8 @@
 #endif
 
 using namespace velloran;
+using velloran::testing::DirectoryErrorCode;
+using velloran::testing::DirectoryErrorMessage;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
 using velloran::testing::WriteFile;
@@ -313,8 +315,8 @@ TEST_F(PaletteFileReadTest, FileFailuresNameTheFile) {
     const fs::path missing = dir_.path() / "absent.gpl";
     EXPECT_TRUE(ThrowsError([&] { ReadPalette(missing); }, ErrorCode::FileNotFound,
                             missing.string() + ": File not found"));
-    EXPECT_TRUE(ThrowsError([&] { ReadPalette(dir_.path()); }, EISDIR,
-                            dir_.path().string() + ": I/O error " + std::to_string(EISDIR)));
+    EXPECT_TRUE(ThrowsError([&] { ReadPalette(dir_.path()); }, DirectoryErrorCode,
+                            dir_.path().string() + ": " + DirectoryErrorMessage));
     const fs::path large = dir_.path() / "large.vpl";
     WriteFile(large, VplText(PaletteSize) + std::string(1 << 20, '#'));
     EXPECT_TRUE(ThrowsError([&] { ReadPalette(large); }, ErrorCode::InvalidPalette,

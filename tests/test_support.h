@@ -20,6 +20,15 @@ constexpr TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return b << 16 | g << 8 | r;
 }
 
+// Opening a directory as a file: Linux reports EISDIR, Windows refuses access.
+#if defined(_WIN32)
+inline constexpr int DirectoryErrorCode = ErrorCode::AccessDenied;
+inline constexpr char DirectoryErrorMessage[] = "File access denied";
+#else
+inline constexpr int DirectoryErrorCode = 21;
+inline constexpr char DirectoryErrorMessage[] = "I/O error 21";
+#endif
+
 // The palette shipped beside the test program, loaded once.
 inline const TPalette& ShippedPalette() {
     static const TPalette palette = [] {
