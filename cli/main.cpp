@@ -6,6 +6,8 @@
 #include "core/palette_formats.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 
 using namespace velloran;
@@ -25,6 +27,17 @@ CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& 
 const CLI::Validator ColorCheck =
     Accepting([](const std::string& text) { return ParseColorArgument(text).has_value(); },
               "a palette code 00-7F or a colour #RRGGBB");
+// Every assembler here, and C, takes such a name as a label.
+const CLI::Validator LabelCheck = Accepting(
+    [](const std::string& text) {
+        const auto isStart = [](unsigned char c) {
+            return std::isalpha(c) || c == '_';
+        };
+        return !text.empty() && isStart(text[0]) &&
+               std::all_of(text.begin(), text.end(),
+                           [&](unsigned char c) { return isStart(c) || std::isdigit(c); });
+    },
+    "a label: a letter or _, then letters, digits or _");
 const CLI::Validator CodeListCheck =
     Accepting([](const std::string& text) { return ParseCodeList(text).has_value(); },
               "a list of codes 00-7F and ranges such as 00-0F,71");
@@ -46,9 +59,11 @@ void AddTableOptions(CLI::App& command, TableOptions& options, int defaultSteps)
     command.add_option("--format", options.format, "Output format")
         ->check(CLI::IsMember(FormatNames()))
         ->capture_default_str();
-    command.add_option("--label", options.label,
-                       "Names the table in the format's label syntax (by-step tables get 0, 1, "
-                       "... appended)");
+    command
+        .add_option("--label", options.label,
+                    "Names the table in the format's label syntax (by-step tables get 0, 1, "
+                    "... appended)")
+        ->check(LabelCheck);
     command.add_option("--png", options.png, "Also writes a picture of the result to this file");
     command.add_option("-o,--output", options.output,
                        "Writes to this file, whole or not at all, instead of standard output");

@@ -310,6 +310,9 @@ private slots:
         QTest::newRow("unknown rule")
             << QStringList{"gradient", "00", "71", "--rule", "nearest"} << 2
             << "--rule: nearest not in {" + RuleNames.join(',') + "}";
+        QTest::newRow("label with a space")
+            << QStringList{"gradient", "00", "71", "--format", "ca65", "--label", "a b"} << 2
+            << "--label: 'a b' is not a label: a letter or _, then letters, digits or _";
         QTest::newRow("code above 7F")
             << QStringList{"gradient", "80", "71"} << 2
             << "FROM: '80' is not a palette code 00-7F or a colour #RRGGBB";
