@@ -23,6 +23,7 @@
 using namespace velloran;
 using velloran::testing::DirectoryErrorCode;
 using velloran::testing::DirectoryErrorMessage;
+using velloran::testing::ShippedPalette;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
 using velloran::testing::WriteFile;
@@ -41,12 +42,6 @@ TPalette TestPalette() {
     TPalette palette{};
     for (int n = 0; n < PaletteSize; ++n)
         palette[n] = Entry(n);
-    return palette;
-}
-
-TPalette ShippedPalette() {
-    TPalette palette{};
-    LoadPalette(AppDir() += PaletteFileName, palette);
     return palette;
 }
 
