@@ -1,6 +1,6 @@
 #include "core/app_dir.h"
-#include "core/fade_table.h"
-#include "core/palette_file.h"
+#include "core/gradient/fade_table.h"
+#include "core/palette/palette_file.h"
 
 #include <benchmark/benchmark.h>
 #include <exception>

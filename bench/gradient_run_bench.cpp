@@ -1,7 +1,7 @@
 #include "core/app_dir.h"
-#include "core/extended.h"
-#include "core/gradient_run.h"
-#include "core/palette_file.h"
+#include "core/gradient/extended.h"
+#include "core/gradient/gradient_run.h"
+#include "core/palette/palette_file.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "cli/color_argument.h"
-#include "cli/command_inputs.h"
-#include "cli/commands.h"
+#include "cli/arguments/color_argument.h"
+#include "cli/arguments/command_inputs.h"
+#include "cli/commands/commands.h"
 #include "cli/exit_status.h"
 #include "core/error.h"
-#include "core/palette_formats.h"
+#include "core/palette/palette_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

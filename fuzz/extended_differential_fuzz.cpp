@@ -6,8 +6,8 @@
 // height is -2..120: the runs stay short under the sanitizers and reach every failure the run
 // has, and the plain build's differential test covers taller ones.
 
-#include "core/extended.h"
-#include "core/gradient_run.h"
+#include "core/gradient/extended.h"
+#include "core/gradient/gradient_run.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/run_record.h"
 

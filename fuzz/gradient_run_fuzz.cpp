@@ -12,12 +12,12 @@
 // one unknown), which keeps a run short (at most 601 rows) while reaching every failure the run
 // has.
 
-#include "core/color.h"
-#include "core/color_difference.h"
-#include "core/color_spaces.h"
+#include "core/colour/color.h"
+#include "core/colour/color_difference.h"
+#include "core/colour/color_spaces.h"
 #include "core/error.h"
-#include "core/gradient_run.h"
-#include "core/palette_matching.h"
+#include "core/gradient/gradient_run.h"
+#include "core/matching/palette_matching.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cmath>

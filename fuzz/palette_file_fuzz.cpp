@@ -2,9 +2,9 @@
 // alone: 536 bytes or more load all 128 entries as stored; anything shorter fails with
 // end-of-file after exactly the whole entries it holds. Any other outcome aborts.
 
-#include "core/color.h"
+#include "core/colour/color.h"
 #include "core/error.h"
-#include "core/palette_file.h"
+#include "core/palette/palette_file.h"
 #include "fuzz/fuzz_check.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 // loads its 4-byte entries as stored, a text palette the numbers of its entry lines. Any other
 // outcome aborts.
 
-#include "core/color.h"
+#include "core/colour/color.h"
 #include "core/error.h"
-#include "core/palette_file.h"
-#include "core/palette_formats.h"
+#include "core/palette/palette_file.h"
+#include "core/palette/palette_formats.h"
 #include "fuzz/fuzz_check.h"
 
 #include <algorithm>

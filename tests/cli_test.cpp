@@ -1,9 +1,9 @@
 // Runs the built velloran-cli as a user would and holds its results against the window's.
 
 #include "core/app_dir.h"
-#include "core/code_text.h"
-#include "core/gradient_run.h"
-#include "core/palette_file.h"
+#include "core/palette/code_text.h"
+#include "core/gradient/gradient_run.h"
+#include "core/palette/palette_file.h"
 #include "ui/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"

@@ -1,4 +1,4 @@
-#include "core/color_difference.h"
+#include "core/colour/color_difference.h"
 #include "test_support.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/color_spaces.h"
+#include "core/colour/color_spaces.h"
 #include "test_support.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "core/code_text.h"
-#include "core/color.h"
+#include "core/palette/code_text.h"
+#include "core/colour/color.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

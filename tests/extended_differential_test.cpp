@@ -1,5 +1,5 @@
-#include "core/extended.h"
-#include "core/gradient_run.h"
+#include "core/gradient/extended.h"
+#include "core/gradient/gradient_run.h"
 #include "run_record.h"
 
 #include <cfloat>

@@ -1,8 +1,8 @@
 #include "core/app_dir.h"
 #include "core/error.h"
-#include "core/extended.h"
-#include "core/gradient_run.h"
-#include "core/palette_file.h"
+#include "core/gradient/extended.h"
+#include "core/gradient/gradient_run.h"
+#include "core/palette/palette_file.h"
 #include "test_support.h"
 
 #include <cfloat>

@@ -1,6 +1,6 @@
-#include "core/color_difference.h"
+#include "core/colour/color_difference.h"
 #include "core/error.h"
-#include "core/fade_table.h"
+#include "core/gradient/fade_table.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/match_rules.h"
+#include "core/matching/match_rules.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/app_dir.h"
 #include "core/error.h"
-#include "core/palette_file.h"
+#include "core/palette/palette_file.h"
 #include "test_support.h"
 
 #include <filesystem>

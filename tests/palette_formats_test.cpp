@@ -1,7 +1,7 @@
 #include "core/app_dir.h"
 #include "core/error.h"
-#include "core/palette_file.h"
-#include "core/palette_formats.h"
+#include "core/palette/palette_file.h"
+#include "core/palette/palette_formats.h"
 #include "test_support.h"
 
 #include <cerrno>

@@ -1,5 +1,5 @@
-#include "core/color_difference.h"
-#include "core/palette_matching.h"
+#include "core/colour/color_difference.h"
+#include "core/matching/palette_matching.h"
 #include "test_support.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/error.h"
-#include "core/gradient_run.h"
+#include "core/gradient/gradient_run.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/app_dir.h"
-#include "core/color.h"
+#include "core/colour/color.h"
 #include "core/error.h"
-#include "core/palette_file.h"
+#include "core/palette/palette_file.h"
 
 #include <atomic>
 #include <cstdint>

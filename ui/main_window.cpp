@@ -1,9 +1,9 @@
 #include "ui/main_window.h"
 
 #include "core/app_dir.h"
-#include "core/code_text.h"
-#include "core/gradient_run.h"
-#include "core/palette_file.h"
+#include "core/palette/code_text.h"
+#include "core/gradient/gradient_run.h"
+#include "core/palette/palette_file.h"
 #include "ui/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/color.h"
+#include "core/colour/color.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,0 +1,76 @@
+#include "cli/arguments/color_argument.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace velloran {
+
+namespace {
+
+// The whole text as a hex number of at most maxDigits digits, with no sign.
+std::optional<unsigned> ParseHex(std::string_view text, std::size_t maxDigits) {
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.size() > maxDigits || text.front() == '-' || text.front() == '+')
+        return std::nullopt;
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+bool RemovePrefix(std::string_view& text, std::string_view prefix) {
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+} // namespace
+
+std::optional<int> ParseCode(std::string_view text) {
+    if (!RemovePrefix(text, "$") && !RemovePrefix(text, "0x"))
+        RemovePrefix(text, "0X");
+    const auto value = ParseHex(text, 2);
+    if (!value || *value >= PaletteSize)
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+std::optional<ColorArgument> ParseColorArgument(std::string_view text) {
+    if (!RemovePrefix(text, "#")) {
+        const auto code = ParseCode(text);
+        return code ? std::optional(ColorArgument{code}) : std::nullopt;
+    }
+    const auto rgb = text.size() == 6 ? ParseHex(text, 6) : std::nullopt;
+    if (!rgb)
+        return std::nullopt;
+    return ColorArgument{std::nullopt, (*rgb >> 16) | (*rgb & 0xFF00) | (*rgb & 0xFF) << 16};
+}
+
+std::optional<std::vector<int>> ParseCodeList(std::string_view text) {
+    std::vector<int> codes;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const std::size_t dash = item.find('-');
+        const auto first = ParseCode(item.substr(0, dash));
+        const auto last = dash == item.npos ? first : ParseCode(item.substr(dash + 1));
+        if (!first || !last || *last < *first)
+            return std::nullopt;
+        for (int code = *first; code <= *last; ++code)
+            codes.push_back(code);
+        if (comma == text.npos)
+            return codes;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::string ColorText(TColor color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(GetR(color)),
+                  static_cast<unsigned>(GetG(color)), static_cast<unsigned>(GetB(color)));
+    return text;
+}
+
+} // namespace velloran

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/colour/color.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+// An end of a gradient as the user writes it: a palette code, whose colour comes from the
+// palette in use, or a colour of its own.
+struct ColorArgument {
+    std::optional<int> code;
+    TColor color = 0;
+
+    TColor ColorIn(const TPalette& palette) const { return code ? palette[*code] : color; }
+};
+
+// "3A", "$3A" or "0x3A": one or two hex digits, 00-7F.
+std::optional<int> ParseCode(std::string_view text);
+// A code as above or "#RRGGBB".
+std::optional<ColorArgument> ParseColorArgument(std::string_view text);
+// Codes and ranges separated by commas, in the order given: "00-0F,71".
+std::optional<std::vector<int>> ParseCodeList(std::string_view text);
+
+// "#RRGGBB", upper-case.
+std::string ColorText(TColor color);
+
+} // namespace velloran

@@ -1,0 +1,33 @@
+#include "cli/output/json_output.h"
+
+#include "cli/arguments/color_argument.h"
+#include "core/palette/code_text.h"
+#include "core/colour/color_difference.h"
+
+#include <cmath>
+
+namespace velloran {
+
+Json StepsJson(const std::vector<GradientStep>& steps, const TPalette& palette) {
+    Json entries = Json::array();
+    for (const GradientStep& step : steps) {
+        Json& entry = entries.emplace_back(Json{{"code", nullptr},
+                                                {"stepped", ColorText(step.stepped)},
+                                                {"matched", nullptr},
+                                                {"dE00", nullptr}});
+        if (step.match >= 0) {
+            const TColor matched = palette[step.match];
+            entry["code"] = CodeText(step.match);
+            entry["matched"] = ColorText(matched);
+            // Two decimals: about a tenth of what the eye can just tell apart.
+            entry["dE00"] = std::round(DeltaE00(step.stepped, matched) * 100) / 100;
+        }
+    }
+    return entries;
+}
+
+std::string JsonText(const Json& json) {
+    return json.dump(4) + '\n';
+}
+
+} // namespace velloran

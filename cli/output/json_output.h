@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/output/gradient_steps.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace velloran {
+
+// Keys in the order they are set.
+using Json = nlohmann::ordered_json;
+
+// One object a step: its palette code, stepped and matched colour, and dE00 between the two;
+// null code, colour and dE00 where no entry matched.
+Json StepsJson(const std::vector<GradientStep>& steps, const TPalette& palette);
+
+std::string JsonText(const Json& json);
+
+} // namespace velloran

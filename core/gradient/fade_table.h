@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/colour/color.h"
+#include "core/gradient/gradient_run.h"
+#include "core/matching/palette_matching.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace velloran {
+
+struct FadeInputs {
+    TPalette palette{};
+    TColor target = 0;
+    std::int32_t steps = 8;
+    MatchMethod method = mmKeepTrack;
+    Interpolation space = Interpolation::Exact;
+    std::vector<int> codes; // palette codes 0..127 to fade
+};
+
+// The run behind one colour's row of the table: from palette[code] to the target.
+RunInputs FadeRun(const FadeInputs& inputs, int code);
+
+// result[i] holds the `steps` matches (-1 possible under keep-track-2) of the gradient from
+// palette[codes[i]] to target: exactly the step entries GradientRun gives for that start,
+// finish, steps, method and space with the window's 400-row heights.
+// Throws Error as GradientRun does for those inputs.
+std::vector<std::vector<int>> FadeTable(const FadeInputs& inputs);
+
+} // namespace velloran

@@ -1,0 +1,327 @@
+#include "core/palette/palette_formats.h"
+
+#include "core/error.h"
+#include "core/palette/palette_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace velloran {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<PaletteFormatInfo, 5> kFormats{{
+    {PaletteFormat::Riff, "riff", ".pal"},
+    {PaletteFormat::Vpl, "vpl", ".vpl"},
+    {PaletteFormat::Gpl, "gpl", ".gpl"},
+    {PaletteFormat::Jasc, "jasc", ".pal"},
+    {PaletteFormat::Act, "act", ".act"},
+}};
+
+// Far beyond any palette; spares reading a large file picked by mistake.
+constexpr std::size_t kMaxFileSize = std::size_t(1) << 20;
+constexpr std::size_t kRiffSize = std::size_t(PaletteHeaderSize) + 4 * std::size_t(PaletteSize);
+constexpr std::size_t kActEntries = 256;
+constexpr std::size_t kActTableSize = 3 * kActEntries;
+constexpr std::size_t kActTrailerSize = 4;
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string DisplayName(const fs::path& file) {
+    const std::u8string name = file.u8string();
+    return {name.begin(), name.end()};
+}
+
+[[noreturn]] void Fail(const fs::path& file, const std::string& what) {
+    throw Error(ErrorCode::InvalidPalette, DisplayName(file) + ": " + what);
+}
+
+[[noreturn]] void FailAt(const fs::path& file, int line, const std::string& what) {
+    Fail(file, "line " + std::to_string(line) + ": " + what);
+}
+
+// The file's own failures (open, read, a short RIFF palette) keep their code.
+[[noreturn]] void FailWith(const Error& error, const fs::path& file) {
+    throw Error(error.code(), DisplayName(file) + ": " + error.what());
+}
+
+std::string TooFew(std::uint64_t count) {
+    return std::to_string(count) + " entries; a Plus/4 palette needs " +
+           std::to_string(PaletteSize);
+}
+
+TColor Rgb(unsigned red, unsigned green, unsigned blue) {
+    return TColor(red) | TColor(green) << 8 | TColor(blue) << 16;
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A whole unsigned number in base, or nullopt.
+template <typename Number> std::optional<Number> ParseNumber(std::string_view text, int base) {
+    Number value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// The text's lines, numbered from 1, each without its LF or CRLF. Nothing after
+// the last LF makes no further line.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : rest_(text) {}
+
+    bool Next(std::string_view& line) {
+        if (rest_.empty())
+            return false;
+        const std::size_t end = rest_.find('\n');
+        line = rest_.substr(0, end);
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        ++number_;
+        return true;
+    }
+    int Number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+};
+
+// How a text format writes its entry lines.
+struct EntrySyntax {
+    int base;
+    bool (*holdsNoEntry)(std::string_view line);
+    bool anythingAfter; // a dither value, a colour name
+    const char* expected;
+};
+
+bool BlankOrComment(std::string_view line) {
+    const std::string_view text = Trim(line);
+    return text.empty() || text.front() == '#';
+}
+
+bool GimpHeaderOrComment(std::string_view line) {
+    return BlankOrComment(line) || line.starts_with("Name:") || line.starts_with("Columns:");
+}
+
+constexpr EntrySyntax kVplSyntax{16, BlankOrComment, true, "expected three hex numbers 00-FF"};
+constexpr EntrySyntax kGplSyntax{10, GimpHeaderOrComment, true, "expected three numbers 0-255"};
+constexpr EntrySyntax kJascSyntax{10, [](std::string_view) { return false; }, false,
+                                  "expected three numbers 0-255"};
+
+// Splits off the next blank-separated word.
+std::string_view TakeWord(std::string_view& rest) {
+    rest = rest.substr(std::min(rest.find_first_not_of(kBlanks), rest.size()));
+    const std::string_view word = rest.substr(0, rest.find_first_of(kBlanks));
+    rest.remove_prefix(word.size());
+    return word;
+}
+
+std::optional<TColor> ParseEntry(std::string_view line, const EntrySyntax& syntax) {
+    unsigned channels[3];
+    for (unsigned& channel : channels) {
+        const auto value = ParseNumber<unsigned>(TakeWord(line), syntax.base);
+        if (!value || *value > 255)
+            return std::nullopt;
+        channel = *value;
+    }
+    if (!syntax.anythingAfter && !Trim(line).empty())
+        return std::nullopt;
+    return Rgb(channels[0], channels[1], channels[2]);
+}
+
+// The first 128 entries of the remaining lines; later lines are not read.
+TPalette ReadEntries(Lines& lines, const EntrySyntax& syntax, const fs::path& file) {
+    TPalette palette{};
+    int count = 0;
+    std::string_view line;
+    while (count < PaletteSize && lines.Next(line)) {
+        if (syntax.holdsNoEntry(line))
+            continue;
+        const auto entry = ParseEntry(line, syntax);
+        if (!entry)
+            FailAt(file, lines.Number(), syntax.expected);
+        palette[count++] = *entry;
+    }
+    if (count < PaletteSize)
+        Fail(file, TooFew(count));
+    return palette;
+}
+
+// After the first line: the version, the number of colours, then one entry a line.
+TPalette ReadJasc(Lines& lines, const fs::path& file) {
+    std::string_view line;
+    if (!lines.Next(line) || Trim(line) != "0100")
+        FailAt(file, 2, "expected JASC-PAL version 0100");
+    const auto count = lines.Next(line) ? ParseNumber<std::uint64_t>(Trim(line), 10) : std::nullopt;
+    if (!count)
+        FailAt(file, 3, "expected the number of colours");
+    if (*count < std::uint64_t(PaletteSize))
+        FailAt(file, 3, TooFew(*count));
+    return ReadEntries(lines, kJascSyntax, file);
+}
+
+// 256 RGB triples, then optionally the number of colours in use and the
+// transparent index, both 16-bit big-endian.
+TPalette ReadAct(std::string_view bytes, const fs::path& file) {
+    const auto byte = [&](std::size_t at) {
+        return unsigned(static_cast<unsigned char>(bytes[at]));
+    };
+    if (bytes.size() != kActTableSize && bytes.size() != kActTableSize + kActTrailerSize)
+        Fail(file, std::to_string(bytes.size()) + " bytes; an Adobe colour table has " +
+                       std::to_string(kActTableSize) + " or " +
+                       std::to_string(kActTableSize + kActTrailerSize));
+    if (bytes.size() > kActTableSize) {
+        const unsigned count = byte(kActTableSize) << 8 | byte(kActTableSize + 1);
+        if (count < unsigned(PaletteSize))
+            Fail(file, TooFew(count));
+    }
+    TPalette palette{};
+    for (std::size_t n = 0; n < palette.size(); ++n)
+        palette[n] = Rgb(byte(3 * n), byte(3 * n + 1), byte(3 * n + 2));
+    return palette;
+}
+
+TPalette ReadRiff(std::string_view bytes, const fs::path& file) {
+    TPalette palette{};
+    try {
+        LoadPaletteBytes(bytes, palette);
+    } catch (const Error& error) {
+        FailWith(error, file);
+    }
+    return palette;
+}
+
+bool NamedAct(const fs::path& file) {
+    std::string extension = DisplayName(file.extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".act";
+}
+
+void AppendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += char(value >> (8 * i) & 0xFF);
+}
+
+std::string WriteRiff(const TPalette& palette) {
+    std::string out = "RIFF";
+    AppendLittleEndian(out, kRiffSize - 8, 4);
+    out += "PAL data";
+    AppendLittleEndian(out, kRiffSize - 20, 4);
+    AppendLittleEndian(out, 0x0300, 2); // the version every RIFF palette carries
+    AppendLittleEndian(out, PaletteSize, 2);
+    for (const TColor entry : palette)
+        AppendLittleEndian(out, entry, 4);
+    return out;
+}
+
+std::string WriteAct(const TPalette& palette) {
+    std::string out;
+    for (const TColor entry : palette)
+        out += {char(GetR(entry)), char(GetG(entry)), char(GetB(entry))};
+    out.resize(kActTableSize, '\0');
+    // 128 colours in use, none transparent.
+    out += {char(PaletteSize >> 8), char(PaletteSize & 0xFF), char(0xFF), char(0xFF)};
+    return out;
+}
+
+// The text formats: a header, then one line per entry, formatted from red,
+// green, blue and the colour code.
+struct TextLayout {
+    std::string_view header;
+    const char* entry;
+};
+
+constexpr TextLayout kVplLayout{"# VICE palette file\n#\n# Syntax:\n# Red Green Blue\n#\n",
+                                "%02X %02X %02X\n"};
+constexpr TextLayout kGplLayout{"GIMP Palette\nName: Plus/4\nColumns: 16\n#\n",
+                                "%3d %3d %3d\t$%02X\n"};
+constexpr TextLayout kJascLayout{"JASC-PAL\r\n0100\r\n128\r\n", "%d %d %d\r\n"};
+
+std::string WriteText(const TPalette& palette, const TextLayout& layout) {
+    std::string out(layout.header);
+    for (int n = 0; n < PaletteSize; ++n) {
+        char line[32];
+        const int length = std::snprintf(line, sizeof line, layout.entry, GetR(palette[n]),
+                                         GetG(palette[n]), GetB(palette[n]), n);
+        out.append(line, std::size_t(length));
+    }
+    return out;
+}
+
+} // namespace
+
+std::span<const PaletteFormatInfo> PaletteFormats() {
+    return kFormats;
+}
+
+std::optional<PaletteFormat> FindPaletteFormat(std::string_view name) {
+    const auto found =
+        std::find_if(kFormats.begin(), kFormats.end(),
+                     [&](const PaletteFormatInfo& info) { return info.name == name; });
+    if (found == kFormats.end())
+        return std::nullopt;
+    return found->format;
+}
+
+TPalette ReadPalette(const fs::path& path) {
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path, kMaxFileSize + 1);
+    } catch (const Error& error) {
+        FailWith(error, path);
+    }
+    if (bytes.size() > kMaxFileSize)
+        Fail(path, "larger than 1 MiB; not a palette");
+    return ParsePalette(bytes, path);
+}
+
+TPalette ParsePalette(std::string_view bytes, const fs::path& file) {
+    if (bytes.starts_with("RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "PAL ")
+        return ReadRiff(bytes, file);
+    const std::string_view text = bytes.substr(bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0);
+    Lines lines(text);
+    std::string_view first;
+    lines.Next(first);
+    if (Trim(first) == "GIMP Palette")
+        return ReadEntries(lines, kGplSyntax, file);
+    if (Trim(first) == "JASC-PAL")
+        return ReadJasc(lines, file);
+    if (NamedAct(file))
+        return ReadAct(bytes, file);
+    Lines entries(text);
+    return ReadEntries(entries, kVplSyntax, file);
+}
+
+std::string WritePalette(const TPalette& palette, PaletteFormat format) {
+    switch (format) {
+    case PaletteFormat::Riff:
+        return WriteRiff(palette);
+    case PaletteFormat::Vpl:
+        return WriteText(palette, kVplLayout);
+    case PaletteFormat::Gpl:
+        return WriteText(palette, kGplLayout);
+    case PaletteFormat::Jasc:
+        return WriteText(palette, kJascLayout);
+    case PaletteFormat::Act:
+        return WriteAct(palette);
+    }
+    return {};
+}
+
+} // namespace velloran
