@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/colour/color.h"
+#include "core/matching/palette_matching.h"
+#include "core/raster/display_models.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velloran {
+
+// How a bar's codes are chosen: each line's nearest code, or the codes whose picture under a
+// display model comes closest to the targets seen plainly (dither: both seen under Blur).
+enum class BarMode { Nearest, Pal, Interlace, Dither };
+
+struct BarModeOptions {
+    BarMode mode = BarMode::Nearest;
+    MatchMethod method = mmKeepTrack;
+    std::optional<TColor> above; // Pal only: the colour above the bar
+    int flicker = 32;            // Interlace only: the largest luma step between the frames
+};
+
+// Whether the modes other than Nearest can use the rule: keep-track, redmean, oklab, ciede2000
+// and hyab can.
+bool RuleWorksInModes(MatchMethod method);
+
+// The distance the modes minimise: the square root of the rule's matching score for
+// keep-track, redmean and oklab, the score itself for ciede2000 and hyab.
+double RuleDistance(MatchMethod method, TColor a, TColor b);
+
+struct BarCodes {
+    std::vector<int> codes;  // frame A under Interlace; -1 where Nearest found no entry
+    std::vector<int> codesB; // frame B, Interlace only
+};
+
+// nearest holds each target's code in Nearest mode (BarGradient's matches), which that mode
+// returns unchanged. The other modes are exact optima: Pal over every code sequence, Interlace
+// line by line within the flicker limit; ties as documented in the README.
+BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
+                        const TPalette& palette, const BarModeOptions& options);
+
+// The mode's model of the screen: Plain for Nearest, Pal, Interlace, Blur for Dither. Lines
+// without a code are nullopt and are left out of the lines around them.
+DisplayModel ModeModel(BarMode mode);
+std::vector<std::optional<TColor>> SeenColors(const BarCodes& codes, const TPalette& palette,
+                                              const BarModeOptions& options);
+
+} // namespace velloran
