@@ -163,7 +163,7 @@ int Run(int argc, char** argv) {
         ->add_option("--compare", palette.compare,
                      "Compares two palettes (files or names) in dE00 instead of writing one")
         ->expected(2)
-        ->type_name("A B")
+        ->type_name("PALETTE")
         ->excludes(paletteOption)
         ->excludes(formatOption)
         ->excludes(modelOption);
