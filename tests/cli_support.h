@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QtGlobal>
 
 struct Outcome {
@@ -33,4 +34,12 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write a fixture");
+}
+
+// A run that fails with exactly this status and message, and writes nothing to standard output.
+inline void VerifyFailure(const QStringList& arguments, int status, const QString& message) {
+    const Outcome cli = Cli(arguments);
+    QCOMPARE(QString::fromUtf8(cli.err), "velloran-cli: " + message + "\n");
+    QCOMPARE(cli.status, status);
+    QCOMPARE(cli.out, QByteArray());
 }

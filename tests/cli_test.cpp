@@ -341,10 +341,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, message);
-        const Outcome cli = Cli(arguments);
-        QCOMPARE(QString::fromUtf8(cli.err), "velloran-cli: " + message + "\n");
-        QCOMPARE(cli.status, status);
-        QCOMPARE(cli.out, QByteArray());
+        VerifyFailure(arguments, status, message);
     }
 
     void HelpAndVersion_AreOnStandardOutput_data() {

@@ -1,3 +1,4 @@
+#include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
 #include "cli/commands/commands.h"
 #include "cli/output/output_files.h"
@@ -13,12 +14,6 @@ namespace {
 
 // The codes that differ most: enough to see what changes, few enough to read.
 constexpr int kListedCodes = 10;
-
-std::string HexColour(TColor c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetR(c), GetG(c), GetB(c));
-    return text;
-}
 
 std::string Decimal(double value) {
     char text[32];
@@ -44,7 +39,7 @@ void RunPaletteComparison(const PaletteOptions& options) {
         text += "code  A        B        dE00\n";
     for (int n = 0; n < kListedCodes && differences[n].deltaE00 > 0; ++n) {
         const int code = differences[n].code;
-        text += CodeText(code) + "    " + HexColour(a[code]) + "  " + HexColour(b[code]) + "  " +
+        text += CodeText(code) + "    " + ColorText(a[code]) + "  " + ColorText(b[code]) + "  " +
                 Decimal(differences[n].deltaE00) + "\n";
     }
     WriteOutput(text, options.output);
