@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iostream>
 
 using namespace velloran;
@@ -22,6 +23,21 @@ CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& 
     return CLI::Validator(
         [parses, what](std::string& text) {
             return parses(text) ? std::string() : "'" + text + "' is not " + what;
+        },
+        what);
+}
+
+// CLI11's own range check would print its bounds with six decimals.
+CLI::Validator NumberBetween(double min, double max) {
+    char bounds[64];
+    std::snprintf(bounds, sizeof bounds, "a number from %g to %g", min, max);
+    const std::string what = bounds;
+    return CLI::Validator(
+        [min, max, what](std::string& text) {
+            double value = 0;
+            const bool inRange =
+                CLI::detail::lexical_cast(text, value) && value >= min && value <= max;
+            return inRange ? std::string() : "'" + text + "' is not " + what;
         },
         what);
 }
@@ -57,6 +73,11 @@ const CLI::Validator CodeListCheck =
     Accepting([](const std::string& text) { return ParseCodeList(text).has_value(); },
               "a list of codes 00-7F and ranges such as 00-0F,71");
 
+std::string PaletteHelp() {
+    return "Palette file or name: " + PaletteNameList() +
+           "; a file of that name wins (default: p4palette.pal beside this program)";
+}
+
 // The options that every table-writing command shares; steps and their default differ.
 void AddTableOptions(CLI::App& command, TableOptions& options, int defaultSteps) {
     options.steps = defaultSteps;
@@ -69,8 +90,7 @@ void AddTableOptions(CLI::App& command, TableOptions& options, int defaultSteps)
     command.add_option("--space", options.space, "Where the steps are interpolated")
         ->check(CLI::IsMember(SpaceNames()))
         ->capture_default_str();
-    command.add_option("--palette", options.palette,
-                       "Palette file (default: p4palette.pal beside this program)");
+    command.add_option("--palette", options.palette, PaletteHelp());
     command.add_option("--format", options.format, "Output format")
         ->check(CLI::IsMember(FormatNames()))
         ->capture_default_str();
@@ -147,21 +167,52 @@ int Run(int argc, char** argv) {
     AddTableOptions(*fadeCommand, fade, 8);
 
     PaletteOptions palette;
-    CLI::App* paletteCommand =
-        app.add_subcommand("palette", "Writes the palette in another file format");
-    paletteCommand->add_option("--palette", palette.palette,
-                               "Palette file (default: p4palette.pal beside this program)");
+    CLI::App* paletteCommand = app.add_subcommand(
+        "palette", "Writes a palette (a file, a name or the TED colour model) in "
+                   "a file format, or compares two palettes");
+    CLI::Option* paletteOption =
+        paletteCommand->add_option("--palette", palette.palette, PaletteHelp());
     std::vector<std::string> paletteFormats;
     for (const PaletteFormatInfo& format : PaletteFormats())
         paletteFormats.emplace_back(format.name);
-    paletteCommand->add_option("--format", palette.format, "Palette format to write")
-        ->required()
-        ->check(CLI::IsMember(paletteFormats));
+    CLI::Option* formatOption = paletteCommand
+                                    ->add_option("--format", palette.format,
+                                                 "Palette format to write; needed unless comparing")
+                                    ->check(CLI::IsMember(paletteFormats));
+    CLI::Option* modelOption =
+        paletteCommand
+            ->add_option("--model", palette.model,
+                         "Makes the palette from the TED colour model instead of reading one")
+            ->check(CLI::IsMember({"ted"}))
+            ->excludes(paletteOption);
+    const auto addModelOption = [&](const char* name, double& value, const char* help, double min,
+                                    double max) {
+        paletteCommand->add_option(name, value, help)
+            ->check(NumberBetween(min, max))
+            ->capture_default_str()
+            ->needs(modelOption);
+    };
+    addModelOption("--saturation", palette.ted.saturation, "TED model: chroma amplitude", 0, 100);
+    addModelOption("--contrast", palette.ted.contrast, "TED model: scales luma and chroma", 0, 3);
+    addModelOption("--brightness", palette.ted.brightness, "TED model: added to every luma", -100,
+                   100);
+    addModelOption("--gamma-in", palette.ted.gammaIn, "TED model: the signal's gamma", 1, 4);
+    addModelOption("--gamma-out", palette.ted.gammaOut, "TED model: the monitor's gamma", 1, 4);
+    paletteCommand
+        ->add_option("--compare", palette.compare,
+                     "Compares two palettes (files or names) in dE00 instead of writing one")
+        ->expected(2)
+        ->type_name("PALETTE")
+        ->excludes(paletteOption)
+        ->excludes(formatOption)
+        ->excludes(modelOption);
     paletteCommand->add_option(
         "-o,--output", palette.output,
         "Writes to this file, whole or not at all, instead of standard output");
 
     CLI::App* rulesCommand = app.add_subcommand("rules", "Lists the matching rules");
+    CLI::App* palettesCommand = app.add_subcommand(
+        "palettes", "Lists the named palettes: name, distinct colours, description");
 
     try {
         app.parse(argc, argv);
@@ -173,6 +224,8 @@ int Run(int argc, char** argv) {
             RunPaletteCommand(palette);
         else if (*rulesCommand)
             RunRulesCommand();
+        else if (*palettesCommand)
+            RunPalettesCommand();
     } catch (const CLI::ParseError& e) {
         // --help and --version end parsing too, successfully.
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
@@ -180,7 +233,7 @@ int Run(int argc, char** argv) {
         // The parser reports a missing command before a word it does not know.
         if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
             std::cerr << Program << ": unknown command '" << argv[1]
-                      << "'; the commands are gradient, fade, palette and rules\n";
+                      << "'; the commands are gradient, fade, palette, rules and palettes\n";
         else
             std::cerr << Program << ": " << e.what() << '\n';
         return ExitStatus::Usage;

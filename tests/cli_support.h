@@ -1,11 +1,13 @@
-// Runs the built velloran-cli as a user would, for the tests that check its results.
 #pragma once
+
+// Runs the built velloran-cli as a user would, and the files around it.
 
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QtGlobal>
 
 struct Outcome {
@@ -26,4 +28,18 @@ inline Outcome Cli(const QStringList& arguments, const QString& workDir = {}) {
 inline QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a fixture");
+}
+
+// A run that fails with exactly this status and message, and writes nothing to standard output.
+inline void VerifyFailure(const QStringList& arguments, int status, const QString& message) {
+    const Outcome cli = Cli(arguments);
+    QCOMPARE(QString::fromUtf8(cli.err), "velloran-cli: " + message + "\n");
+    QCOMPARE(cli.status, status);
+    QCOMPARE(cli.out, QByteArray());
 }

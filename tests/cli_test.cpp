@@ -2,8 +2,8 @@
 
 #include "cli_support.h"
 #include "core/app_dir.h"
-#include "core/palette/code_text.h"
 #include "core/gradient/gradient_run.h"
+#include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
 #include "ui/color_conversion.h"
 #include "ui/error_box.h"
@@ -37,12 +37,6 @@ const QString ShippedPalette = QString::fromStdString((AppDir() += PaletteFileNa
 // In MatchMethod order.
 const QStringList RuleNames{"luminance", "keep-track", "keep-track-2", "redmean",
                             "oklab",     "ciede2000",  "hyab"};
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write a fixture");
-}
 
 // Grey n for code n: white lies too far from every entry for "keep-track-2", so bright steps
 // find no match.
@@ -284,7 +278,8 @@ private slots:
         QTest::newRow("no command") << QStringList{} << 2 << "A subcommand is required";
         QTest::newRow("unknown command")
             << QStringList{"gradeint", "00", "71"} << 2
-            << "unknown command 'gradeint'; the commands are gradient, fade, palette and rules";
+            << "unknown command 'gradeint'; the commands are gradient, fade, palette, rules and "
+               "palettes";
         QTest::newRow("unknown option") << QStringList{"gradient", "00", "71", "--bogus"} << 2
                                         << "The following argument was not expected: --bogus";
         QTest::newRow("missing argument") << QStringList{"gradient", "00"} << 2 << "TO is required";
@@ -318,7 +313,8 @@ private slots:
             << "--align: the c format has no alignment directive";
         QTest::newRow("palette missing")
             << QStringList{"gradient", "00", "71", "--palette", missing} << 1
-            << missing + ": File not found";
+            << missing + ": File not found, and not a palette name (colodore, yape-pal, yape-ntsc, "
+                         "vice)";
         QTest::newRow("palette in a missing folder")
             << QStringList{"palette", "--format", "riff", "--palette", dir_.filePath("no/p.pal")}
             << 1 << dir_.filePath("no/p.pal") + ": Invalid filename";
@@ -345,10 +341,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, message);
-        const Outcome cli = Cli(arguments);
-        QCOMPARE(QString::fromUtf8(cli.err), "velloran-cli: " + message + "\n");
-        QCOMPARE(cli.status, status);
-        QCOMPARE(cli.out, QByteArray());
+        VerifyFailure(arguments, status, message);
     }
 
     void HelpAndVersion_AreOnStandardOutput_data() {

@@ -3,6 +3,7 @@
 #include "core/app_dir.h"
 #include "core/error.h"
 #include "core/matching/match_rules.h"
+#include "core/palette/named_palettes.h"
 #include "core/palette/palette_file.h"
 #include "core/palette/palette_formats.h"
 
@@ -21,13 +22,32 @@ constexpr std::array<std::pair<std::string_view, Interpolation>, 2> Spaces{{
 
 } // namespace
 
+std::string PaletteNameList() {
+    std::string list;
+    for (const NamedPalette& named : NamedPalettes())
+        list += (list.empty() ? "" : ", ") + std::string(named.name);
+    return list;
+}
+
 std::filesystem::path ChosenPalettePath(const std::string& palette) {
     return palette.empty() ? AppDir() += PaletteFileName : std::filesystem::path(palette);
 }
 
 TPalette ChosenPalette(const std::string& palette) {
-    if (!palette.empty())
-        return ReadPalette(palette);
+    if (!palette.empty()) {
+        try {
+            return ReadPalette(palette);
+        } catch (const Error& e) {
+            // A file of that name wins, so that a name never hides the user's own file.
+            if (e.code() != ErrorCode::FileNotFound)
+                throw;
+        }
+        if (const NamedPalette* named = FindNamedPalette(palette))
+            return named->colours;
+        throw Error(ErrorCode::FileNotFound, palette +
+                                                 ": File not found, and not a palette name (" +
+                                                 PaletteNameList() + ")");
+    }
     // The window's own file, read as the window reads it, so both programs agree on it.
     const std::filesystem::path path = ChosenPalettePath(palette);
     TPalette entries{};

@@ -13,7 +13,11 @@
 
 namespace velloran {
 
+// The named palettes' names, comma-separated, the default first.
+std::string PaletteNameList();
 std::filesystem::path ChosenPalettePath(const std::string& palette);
+// A palette file, else a named palette when no file of that name exists; empty: the file beside
+// the executable. Throws Error when it is neither, listing the names.
 TPalette ChosenPalette(const std::string& palette);
 
 std::vector<std::string> RuleNames();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include "core/palette/ted_model.h"
+
 #include <string>
 #include <vector>
 
@@ -38,8 +40,11 @@ struct FadeOptions : TableOptions {
 
 struct PaletteOptions {
     std::string palette;
-    std::string format;
+    std::string format; // empty only with compare
     std::string output;
+    std::string model; // "ted": the TED colour model with these parameters instead of a palette
+    TedModelParameters ted;
+    std::vector<std::string> compare; // two palettes to compare instead of writing one
 };
 
 // Each throws Error when the work fails and CLI::ValidationError for options that do not go
@@ -47,6 +52,8 @@ struct PaletteOptions {
 void RunGradientCommand(const GradientOptions& options);
 void RunFadeCommand(const FadeOptions& options);
 void RunPaletteCommand(const PaletteOptions& options);
+void RunPaletteComparison(const PaletteOptions& options);
+void RunPalettesCommand();
 void RunRulesCommand();
 
 } // namespace velloran

@@ -3,13 +3,20 @@
 #include "cli/output/output_files.h"
 #include "core/matching/match_rules.h"
 #include "core/palette/palette_formats.h"
+#include "core/palette/ted_model.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 
 namespace velloran {
 
 void RunPaletteCommand(const PaletteOptions& options) {
-    const TPalette palette = ChosenPalette(options.palette);
+    if (!options.compare.empty())
+        return RunPaletteComparison(options);
+    if (options.format.empty())
+        throw CLI::RequiredError("--format");
+    const TPalette palette =
+        options.model.empty() ? ChosenPalette(options.palette) : TedModelPalette(options.ted);
     WriteOutput(WritePalette(palette, FindPaletteFormat(options.format).value()), options.output);
 }
 
