@@ -337,6 +337,13 @@ double RuleDistance(MatchMethod method, TColor a, TColor b) {
     });
 }
 
+double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const TColor> targets) {
+    double sum = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        sum += RuleDistance(method, seen[i], targets[i]);
+    return sum;
+}
+
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
                         const TPalette& palette, const BarModeOptions& options) {
     if (options.mode == BarMode::Nearest || targets.empty())

@@ -29,6 +29,9 @@ bool RuleWorksInModes(MatchMethod method);
 // keep-track, redmean and oklab, the score itself for ciede2000 and hyab.
 double RuleDistance(MatchMethod method, TColor a, TColor b);
 
+// What Pal and Dither minimise: the sum of RuleDistance(seen[i], targets[i]) over the lines.
+double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const TColor> targets);
+
 struct BarCodes {
     std::vector<int> codes;  // frame A under Interlace; -1 where Nearest found no entry
     std::vector<int> codesB; // frame B, Interlace only
