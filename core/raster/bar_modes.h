@@ -26,7 +26,8 @@ struct BarModeOptions {
 bool RuleWorksInModes(MatchMethod method);
 
 // The distance the modes minimise: the square root of the rule's matching score for
-// keep-track, redmean and oklab, the score itself for ciede2000 and hyab.
+// keep-track, redmean and oklab, the score itself for ciede2000 and hyab; any other rule is
+// taken as keep-track.
 double RuleDistance(MatchMethod method, TColor a, TColor b);
 
 // What Pal and Dither minimise: the sum of RuleDistance(seen[i], targets[i]) over the lines.
@@ -39,7 +40,8 @@ struct BarCodes {
 
 // nearest holds each target's code in Nearest mode (BarGradient's matches), which that mode
 // returns unchanged. The other modes are exact optima: Pal over every code sequence, Interlace
-// line by line within the flicker limit; ties as documented in the README.
+// line by line within the flicker limit (below 0 counts as 0); ties as documented in the README.
+// A rule RuleWorksInModes refuses is taken as keep-track: the caller refuses it first.
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
                         const TPalette& palette, const BarModeOptions& options);
 
