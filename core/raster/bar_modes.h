@@ -39,8 +39,9 @@ struct BarCodes {
 };
 
 // nearest holds each target's code in Nearest mode (BarGradient's matches), which that mode
-// returns unchanged. The other modes are exact optima: Pal over every code sequence, Interlace
-// line by line within the flicker limit (below 0 counts as 0); ties as documented in the README.
+// returns unchanged. Pal and Interlace are exact optima: Pal over every code sequence, Interlace
+// line by line within the flicker limit (below 0 counts as 0). Dither is a local optimum: no
+// single line's change brings the blurred bar closer. Ties as documented in the README.
 // A rule RuleWorksInModes refuses is taken as keep-track: the caller refuses it first.
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
                         const TPalette& palette, const BarModeOptions& options);
