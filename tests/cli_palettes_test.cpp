@@ -29,12 +29,6 @@ class CliPalettesTest : public QObject {
 
     QTemporaryDir dir_;
 
-    QString Fixture(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        WriteFile(path, bytes);
-        return path;
-    }
-
 private slots:
     void Palettes_ListsNamesCountsAndDescriptions() {
         const Outcome cli = Cli({"palettes"});
@@ -177,8 +171,10 @@ private slots:
         QByteArray changed = GreyVpl(0);
         changed.replace(5 * 9, 8, "FF FF FF");
         changed.replace(0x7F * 9, 8, "77 77 77");
-        const QString a = Fixture("black.vpl", GreyVpl(0));
-        const QString b = Fixture("changed.vpl", changed);
+        const QString a = dir_.filePath("black.vpl");
+        const QString b = dir_.filePath("changed.vpl");
+        WriteFile(a, GreyVpl(0));
+        WriteFile(b, changed);
         const Outcome cli = Cli({"palette", "--compare", a, b});
         QCOMPARE(cli.err, QByteArray());
         QCOMPARE(cli.status, 0);

@@ -4,7 +4,8 @@
 
 namespace velloran {
 
-// The knobs of the TED colour model; the defaults give the shipped palette.
+// The knobs of the TED colour model; the defaults give the shipped palette. Any values give a
+// palette, as long as both gammas are above 0.
 struct TedModelParameters {
     double saturation = 40.0; // chroma amplitude before contrast
     double contrast = 1.2;    // scales luma and chroma alike

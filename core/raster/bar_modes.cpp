@@ -201,28 +201,25 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
             lightest[c] = std::max(lightest[c], seenPairs[p * s + c].lab.l);
         }
 
-    std::vector<std::vector<double>> rest(n + 1, std::vector<double>(s, 0.0));
-    std::vector<double> bound(s);
-    std::vector<int> order(s);
-    const auto least = [&](std::size_t i, std::size_t previous, std::size_t guess) {
-        return FirstLeast<Rule>(after(previous), target[i], rest[i + 1], guess, order, bound);
-    };
     // Per line, each colour's cost is at least its bound whatever the line before: colours are
     // tried from the lowest bound, and only while that can still win.
-    const auto prepareLine = [&](std::size_t i) {
-        const double l = target[i].lab.l;
-        for (std::size_t c = 0; c < s; ++c)
-            bound[c] = rest[i + 1][c] +
-                       LightnessFloor<Rule>(std::max({0.0, darkest[c] - l, l - lightest[c]}));
-        for (std::size_t c = 0; c < s; ++c)
-            order[c] = static_cast<int>(c);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return bound[a] < bound[b]; });
+    std::vector<std::vector<double>> rest(n + 1, std::vector<double>(s, 0.0)), bound(n);
+    std::vector<std::vector<int>> order(n);
+    const auto least = [&](std::size_t i, std::size_t previous, std::size_t guess) {
+        return FirstLeast<Rule>(after(previous), target[i], rest[i + 1], guess, order[i], bound[i]);
     };
     for (std::size_t i = n - 1; i > 0; --i) {
-        prepareLine(i);
+        const double l = target[i].lab.l;
+        for (std::size_t c = 0; c < s; ++c) {
+            bound[i].push_back(rest[i + 1][c] + LightnessFloor<Rule>(std::max(
+                                                    {0.0, darkest[c] - l, l - lightest[c]})));
+            order[i].push_back(static_cast<int>(c));
+        }
+        std::sort(order[i].begin(), order[i].end(), [&](int a, int b) {
+            return std::pair(bound[i][a], a) < std::pair(bound[i][b], b);
+        });
         // The colour best after one colour is a good guess for the next.
-        std::size_t guess = static_cast<std::size_t>(order[0]);
+        std::size_t guess = static_cast<std::size_t>(order[i][0]);
         for (std::size_t p = 0; p < s; ++p) {
             const Least best = least(i, p, guess);
             rest[i][p] = best.cost;
@@ -234,8 +231,8 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
     int state = FirstLeast<Rule>(seenFirst, target[0], rest[1]).index;
     chosen[0] = state;
     for (std::size_t i = 1; i < n; ++i) {
-        prepareLine(i);
-        state = least(i, static_cast<std::size_t>(state), static_cast<std::size_t>(order[0])).index;
+        state =
+            least(i, static_cast<std::size_t>(state), static_cast<std::size_t>(order[i][0])).index;
         chosen[i] = state;
     }
     for (int& c : chosen)
@@ -335,6 +332,13 @@ double RuleDistance(MatchMethod method, TColor a, TColor b) {
         return Distance<decltype(rule)::value>(Prepare<decltype(rule)::value>(a),
                                                Prepare<decltype(rule)::value>(b));
     });
+}
+
+double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const TColor> targets) {
+    double sum = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        sum += RuleDistance(method, seen[i], targets[i]);
+    return sum;
 }
 
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
