@@ -1,9 +1,12 @@
+#include "cli/arguments/closest_name.h"
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
+#include "cli/arguments/command_line.h"
+#include "cli/arguments/decimal_number.h"
+#include "cli/arguments/label_check.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/rules_command.h"
 #include "cli/exit_status.h"
-#include "core/error.h"
-#include "core/palette/palette_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -15,58 +18,160 @@ using namespace velloran;
 namespace {
 
 constexpr char Program[] = "velloran-cli";
+constexpr char Commands[] = "gradient, fade, palette and rules";
+
+// A check whose message is the problem itself; empty when there is none.
+CLI::Validator Checking(std::function<std::string(const std::string&)> problem) {
+    return CLI::Validator([problem](std::string& text) { return problem(text); }, "");
+}
 
 CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& what) {
+    return Checking([parses, what](const std::string& text) {
+        return parses(text) ? std::string() : "'" + text + "' is not " + what;
+    });
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+CLI::Validator OneOf(const std::vector<std::string>& names) {
+    return Checking([names, list = Listed(names)](const std::string& text) {
+        return std::ranges::find(names, text) != names.end()
+                   ? std::string()
+                   : "'" + text + "' is not one of " + list;
+    });
+}
+
+// Decimal only, so that "016" is 16, and written back plainly for the parser to convert.
+CLI::Validator WholeNumber(long least, long most) {
     return CLI::Validator(
-        [parses, what](std::string& text) {
-            return parses(text) ? std::string() : "'" + text + "' is not " + what;
+        [least, most](std::string& text) {
+            const auto value = ParseDecimal(text);
+            if (!value)
+                return "'" + text + "' is not a whole number";
+            if (*value < least || *value > most)
+                return text + " is not " + std::to_string(least) + " to " + std::to_string(most);
+            text = std::to_string(*value);
+            return std::string();
         },
-        what);
+        "");
+}
+
+bool IsName(const std::string& text) {
+    const auto isStart = [](unsigned char c) {
+        return std::isalpha(c) || c == '_';
+    };
+    return !text.empty() && isStart(text[0]) && std::ranges::all_of(text, [&](unsigned char c) {
+        return isStart(c) || std::isdigit(c);
+    });
 }
 
 const CLI::Validator ColorCheck =
     Accepting([](const std::string& text) { return ParseColorArgument(text).has_value(); },
               "a palette code 00-7F or a colour #RRGGBB");
-// Every assembler here, and C, takes such a name as a label.
-const CLI::Validator LabelCheck = Accepting(
-    [](const std::string& text) {
-        const auto isStart = [](unsigned char c) {
-            return std::isalpha(c) || c == '_';
-        };
-        return !text.empty() && isStart(text[0]) &&
-               std::all_of(text.begin(), text.end(),
-                           [&](unsigned char c) { return isStart(c) || std::isdigit(c); });
-    },
-    "a label: a letter or _, then letters, digits or _");
 const CLI::Validator CodeListCheck =
     Accepting([](const std::string& text) { return ParseCodeList(text).has_value(); },
               "a list of codes 00-7F and ranges such as 00-0F,71");
+const CLI::Validator LabelCheck =
+    Checking([](const std::string& text) { return LabelProblem(text); });
+const CLI::Validator SegmentCheck =
+    Accepting(IsName, "a segment name: a letter or _, then letters, digits or _");
+// An empty name is a slip, not a choice of the default.
+const CLI::Validator FileCheck =
+    Accepting([](const std::string& text) { return !text.empty(); }, "a file name");
+
+void AddPaletteOption(CLI::App& command, std::string& palette) {
+    command
+        .add_option("--palette", palette,
+                    "Palette file (default: p4palette.pal beside this program)")
+        ->type_name("FILE")
+        ->check(FileCheck);
+}
+
+void AddOutputOption(CLI::App& command, std::string& output) {
+    command
+        .add_option("-o,--output", output,
+                    "Writes to this file, whole or not at all, instead of standard output (-); "
+                    "a file that would not change is left as it is")
+        ->type_name("FILE")
+        ->check(FileCheck);
+}
 
 // The options that every table-writing command shares; steps and their default differ.
 void AddTableOptions(CLI::App& command, TableOptions& options, int defaultSteps) {
     options.steps = defaultSteps;
-    command.add_option("--steps", options.steps, "Number of steps; each gives one entry")
-        ->check(CLI::Range(2, 401))
+    command.add_option("--steps", options.steps, "Number of steps, 2 to 401; each gives one entry")
+        ->type_name("N")
+        ->transform(WholeNumber(2, 401))
         ->capture_default_str();
     command.add_option("--rule", options.rule, "Matching rule (see: velloran-cli rules)")
-        ->check(CLI::IsMember(RuleNames()))
+        ->type_name("RULE")
+        ->check(OneOf(RuleNames()))
         ->capture_default_str();
-    command.add_option("--space", options.space, "Where the steps are interpolated")
-        ->check(CLI::IsMember(SpaceNames()))
+    command
+        .add_option("--space", options.space, "Where the steps are interpolated: exact or oklab")
+        ->type_name("SPACE")
+        ->check(OneOf(SpaceNames()))
         ->capture_default_str();
-    command.add_option("--palette", options.palette,
-                       "Palette file (default: p4palette.pal beside this program)");
-    command.add_option("--format", options.format, "Output format")
-        ->check(CLI::IsMember(FormatNames()))
+    AddPaletteOption(command, options.palette);
+    command.add_option("--format", options.format, "Output format: " + Listed(FormatNames()))
+        ->type_name("FORMAT")
+        ->check(OneOf(FormatNames()))
         ->capture_default_str();
     command
         .add_option("--label", options.label,
-                    "Names the table in the format's label syntax (by-step tables get 0, 1, "
-                    "... appended)")
+                    "Names the table (default: the command's name); tables by step get 0, 1, ... "
+                    "appended")
+        ->type_name("NAME")
         ->check(LabelCheck);
-    command.add_option("--png", options.png, "Also writes a picture of the result to this file");
-    command.add_option("-o,--output", options.output,
-                       "Writes to this file, whole or not at all, instead of standard output");
+    command.add_flag("--align", options.align, "Starts every table on a 256-byte page");
+    command.add_option("--segment", options.segment, "Puts the tables in this ca65 segment")
+        ->type_name("NAME")
+        ->check(SegmentCheck);
+    command.add_flag("--lower", options.lower, "Writes hex digits in lower case");
+    command.add_option("--png", options.png, "Also writes a picture of the result to this file")
+        ->type_name("FILE")
+        ->check(FileCheck);
+    AddOutputOption(command, options.output);
+}
+
+// The parser's failures in the program's own words.
+std::string ParseFailure(const CLI::ParseError& error, const CLI::App& app, int argc, char** argv) {
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    const CLI::App& command = chosen.empty() ? app : *chosen.front();
+    // The parser reports a missing command before a word it does not know.
+    if (chosen.empty() && argc > 1 && argv[1][0] != '-')
+        return "unknown command '" + std::string(argv[1]) + "'; the commands are " + Commands;
+    if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        if (chosen.empty())
+            return "no command given; the commands are " + std::string(Commands);
+        for (const CLI::Option* option : command.get_options())
+            if (option->get_required() && option->count() == 0)
+                return command.get_name() + " needs " + option->get_name();
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        const std::vector<std::string> extras = app.remaining(true);
+        const auto unknown = std::ranges::find_if(
+            extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
+        if (unknown == extras.end())
+            return extras.empty() ? error.what() : "unexpected argument '" + extras.front() + "'";
+        const std::string name = unknown->substr(0, unknown->find('='));
+        std::vector<std::string> names;
+        for (const CLI::Option* option : command.get_options())
+            for (const std::string& longName : option->get_lnames())
+                names.push_back("--" + longName);
+        const std::string meant = ClosestName(name, names);
+        return "unknown option " + name + (meant.empty() ? "" : "; did you mean " + meant + "?");
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        const std::string what = error.what();
+        return what.substr(0, what.find(':')) + " needs a value";
+    }
+    return error.what();
 }
 
 int Run(int argc, char** argv) {
@@ -77,50 +182,61 @@ int Run(int argc, char** argv) {
     // The manual page is made from this, so it lists every command's options.
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     app.require_subcommand(1);
+    // As most programs do, a repeated option's last value counts.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    const std::vector<std::string> header{CommandLineText(Program, argc, argv),
+                                          "generated by " + std::string(Program) +
+                                              " " VELLORAN_VERSION "; do not edit"};
 
     GradientOptions gradient;
+    gradient.header = header;
     CLI::App* gradientCommand = app.add_subcommand(
-        "gradient", "The palette codes of a gradient between two colours, as the window gives");
-    gradientCommand->add_option("FROM", gradient.from, "Start of the gradient")
+        "gradient", "The palette codes of a gradient between two colours, a step an entry");
+    gradientCommand->add_option("FROM", gradient.from, "Start: a palette code 00-7F or #RRGGBB")
+        ->type_name("COLOUR")
         ->required()
         ->check(ColorCheck);
-    gradientCommand->add_option("TO", gradient.to, "End of the gradient")
+    gradientCommand->add_option("TO", gradient.to, "End: a palette code 00-7F or #RRGGBB")
+        ->type_name("COLOUR")
         ->required()
         ->check(ColorCheck);
     AddTableOptions(*gradientCommand, gradient, 20);
 
     FadeOptions fade;
+    fade.header = header;
     CLI::App* fadeCommand = app.add_subcommand(
         "fade", "Fade tables: every colour of a list stepped towards one target colour");
-    fadeCommand->add_option("--to", fade.to, "Colour to fade towards")
+    fadeCommand->add_option("--to", fade.to, "Colour to fade towards: a palette code or #RRGGBB")
+        ->type_name("COLOUR")
         ->required()
         ->check(ColorCheck);
-    fadeCommand->add_option("--codes", fade.codes, "Colours to fade")
-        ->check(CodeListCheck)
-        ->capture_default_str();
+    fadeCommand
+        ->add_option("--codes", fade.codes,
+                     "Colours to fade: codes and ranges such as 00-0F,71 (default 00-7F, all)")
+        ->type_name("LIST")
+        ->check(CodeListCheck);
     fadeCommand
         ->add_option("--layout", fade.layout,
                      "by-step: a 128-byte table per step, indexed by colour code; by-colour: a "
                      "row of steps per colour")
-        ->check(CLI::IsMember({"by-step", "by-colour"}))
+        ->type_name("LAYOUT")
+        ->check(OneOf({"by-step", "by-colour"}))
         ->capture_default_str();
-    fadeCommand->add_flag("--align", fade.align, "Starts every table on a 256-byte page");
+    fadeCommand->add_flag("--keep-hue", fade.keepHue,
+                          "Matches each colour's steps only among its own hue and black: a fade "
+                          "that changes only the luminance");
     AddTableOptions(*fadeCommand, fade, 8);
 
     PaletteOptions palette;
     CLI::App* paletteCommand =
         app.add_subcommand("palette", "Writes the palette in another file format");
-    paletteCommand->add_option("--palette", palette.palette,
-                               "Palette file (default: p4palette.pal beside this program)");
-    std::vector<std::string> paletteFormats;
-    for (const PaletteFormatInfo& format : PaletteFormats())
-        paletteFormats.emplace_back(format.name);
+    AddPaletteOption(*paletteCommand, palette.palette);
     paletteCommand->add_option("--format", palette.format, "Palette format to write")
+        ->type_name("FORMAT")
         ->required()
-        ->check(CLI::IsMember(paletteFormats));
-    paletteCommand->add_option(
-        "-o,--output", palette.output,
-        "Writes to this file, whole or not at all, instead of standard output");
+        ->check(OneOf(PaletteFormatNames()));
+    AddOutputOption(*paletteCommand, palette.output);
 
     CLI::App* rulesCommand = app.add_subcommand("rules", "Lists the matching rules");
 
@@ -138,12 +254,7 @@ int Run(int argc, char** argv) {
         // --help and --version end parsing too, successfully.
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(e);
-        // The parser reports a missing command before a word it does not know.
-        if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
-            std::cerr << Program << ": unknown command '" << argv[1]
-                      << "'; the commands are gradient, fade, palette and rules\n";
-        else
-            std::cerr << Program << ": " << e.what() << '\n';
+        std::cerr << Program << ": " << ParseFailure(e, app, argc, argv) << '\n';
         return ExitStatus::Usage;
     }
     return ExitStatus::Success;
@@ -154,6 +265,9 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
+    } catch (const ExitError& e) {
+        std::cerr << Program << ": " << e.what() << '\n';
+        return e.code();
     } catch (const std::exception& e) {
         std::cerr << Program << ": " << e.what() << '\n';
         return ExitStatus::Failure;

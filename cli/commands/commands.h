@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace velloran {
 
@@ -13,8 +14,12 @@ struct TableOptions {
     std::string palette; // empty: the palette beside the executable
     std::string format = "line";
     std::string label;
+    std::string segment;
+    bool align = false;
+    bool lower = false;
     std::string png;
-    std::string output;
+    std::string output;              // empty or "-": standard output
+    std::vector<std::string> header; // a source file's comment lines: what made it
 };
 
 struct GradientOptions : TableOptions {
@@ -26,7 +31,7 @@ struct FadeOptions : TableOptions {
     std::string to;
     std::string codes = "00-7F";
     std::string layout = "by-step";
-    bool align = false;
+    bool keepHue = false;
 };
 
 struct PaletteOptions {
@@ -40,6 +45,5 @@ struct PaletteOptions {
 void RunGradientCommand(const GradientOptions& options);
 void RunFadeCommand(const FadeOptions& options);
 void RunPaletteCommand(const PaletteOptions& options);
-void RunRulesCommand();
 
 } // namespace velloran

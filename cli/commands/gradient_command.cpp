@@ -8,7 +8,7 @@
 namespace velloran {
 
 void RunGradientCommand(const GradientOptions& options) {
-    const OutputSyntax* syntax = ChosenSyntax(options, false);
+    CheckTableOptions(options);
     const TPalette palette = ChosenPalette(options.palette);
 
     RunInputs inputs;
@@ -23,21 +23,16 @@ void RunGradientCommand(const GradientOptions& options) {
     const std::vector<GradientStep> steps = RunGradient(inputs, &strips);
 
     std::string text;
-    if (syntax) {
-        CodeTable table{ChosenLabel(options, *syntax, "gradient"), {{}}};
+    if (options.format == "json") {
+        Json json = TableJson({{"from", ColorText(inputs.start)}, {"to", ColorText(inputs.finish)}},
+                              options);
+        json["entries"] = StepsJson(steps, palette);
+        text = JsonText(json);
+    } else {
+        CodeTable table{ChosenLabel(options, "gradient"), {{}}};
         for (const GradientStep& step : steps)
             table.rows.front().push_back(step.match);
-        text = WriteCodeTables(*syntax, {&table, 1}, false);
-    } else {
-        text = JsonText({
-            {"from", ColorText(inputs.start)},
-            {"to", ColorText(inputs.finish)},
-            {"steps", options.steps},
-            {"rule", options.rule},
-            {"space", options.space},
-            {"palette", ChosenPalettePath(options.palette).string()},
-            {"entries", StepsJson(steps, palette)},
-        });
+        text = WriteTables(options, {&table, 1});
     }
     WriteResults(text, options, [&] { return strips; });
 }

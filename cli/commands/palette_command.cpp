@@ -1,27 +1,17 @@
 #include "cli/arguments/command_inputs.h"
 #include "cli/commands/commands.h"
 #include "cli/output/output_files.h"
-#include "core/matching/match_rules.h"
+#include "cli/output/terminal_output.h"
 #include "core/palette/palette_formats.h"
-
-#include <algorithm>
 
 namespace velloran {
 
 void RunPaletteCommand(const PaletteOptions& options) {
+    const PaletteFormat format = FindPaletteFormat(options.format).value();
+    if (format == PaletteFormat::Riff || format == PaletteFormat::Act)
+        RefuseBinaryOnTerminal(options.format, options.output);
     const TPalette palette = ChosenPalette(options.palette);
-    WriteOutput(WritePalette(palette, FindPaletteFormat(options.format).value()), options.output);
-}
-
-void RunRulesCommand() {
-    std::size_t width = 0;
-    for (const MatchRuleInfo& rule : MatchRules())
-        width = std::max(width, rule.name.size());
-    std::string text;
-    for (const MatchRuleInfo& rule : MatchRules())
-        text += std::string(rule.name) + std::string(width + 2 - rule.name.size(), ' ') +
-                std::string(rule.summary) + '\n';
-    WriteOutput(text, {});
+    WriteOutput(WritePalette(palette, format), options.output);
 }
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/commands/commands.h"
 #include "cli/output/gradient_steps.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,10 @@ using Json = nlohmann::ordered_json;
 // null code, colour and dE00 where no entry matched.
 Json StepsJson(const std::vector<GradientStep>& steps, const TPalette& palette);
 
+// What a table starts with: its ends as given, then steps, rule, space and palette.
+Json TableJson(Json ends, const TableOptions& options);
+
+// Text that is not UTF-8, such as a file name in another encoding, has U+FFFD for each bad byte.
 std::string JsonText(const Json& json);
 
 } // namespace velloran
