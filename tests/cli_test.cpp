@@ -556,7 +556,8 @@ private slots:
     void Output_IsWholeOrNothing() {
         const QString out = dir_.filePath("table.s");
         WriteFile(out, "earlier\n");
-        const QStringList run{"fade", "--to", "00", "--format", "ca65", "-o", out};
+        // Source formats name the output file in their header, so compare one without.
+        const QStringList run{"fade", "--to", "00", "--format", "commas", "-o", out};
         // A failed run leaves the earlier file as it was.
         QCOMPARE(Cli(run + QStringList{"--palette", dir_.filePath("missing.pal")}).status, 1);
         QCOMPARE(ReadFile(out), QByteArray("earlier\n"));
@@ -585,7 +586,7 @@ private slots:
     // FIFO stays one and passes it on; the longest name a file may have is written; "-" is
     // standard output.
     void Output_KeepsWhatTheTargetIs() {
-        const QStringList run{"gradient", "00", "71", "--format", "acme"};
+        const QStringList run{"gradient", "00", "71", "--format", "commas"};
         const QByteArray table = Cli(run).out;
         QDir links(dir_.filePath("links"));
         QVERIFY(links.mkpath("real"));
@@ -594,7 +595,9 @@ private slots:
         QCOMPARE(Cli(run + QStringList{"-o", links.filePath("link.a")}).status, 0);
         QCOMPARE(QFileInfo(links.filePath("link.a")).isSymLink(), true);
         QCOMPARE(ReadFile(links.filePath("real/table.a")), table);
-        QCOMPARE(QDir(links.filePath("real")).count(), 3u); // ., .. and the table
+        QCOMPARE(QDir(links.filePath("real"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"table.a"});
 
         const QString longName = links.filePath(QString(255, 'n'));
         QCOMPARE(Cli(run + QStringList{"-o", longName}).status, 0);
