@@ -1,11 +1,14 @@
 #include "cli/arguments/bar_mode_arguments.h"
+#include "cli/arguments/closest_name.h"
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/color_stop_argument.h"
 #include "cli/arguments/command_inputs.h"
+#include "cli/arguments/command_line.h"
+#include "cli/arguments/decimal_number.h"
+#include "cli/arguments/label_check.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/rules_command.h"
 #include "cli/exit_status.h"
-#include "core/error.h"
-#include "core/palette/palette_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -18,13 +21,56 @@ using namespace velloran;
 namespace {
 
 constexpr char Program[] = "velloran-cli";
+constexpr char Commands[] = "gradient, fade, palette, palettes and rules";
+
+// A check whose message is the problem itself; empty when there is none.
+CLI::Validator Checking(std::function<std::string(const std::string&)> problem) {
+    return CLI::Validator([problem](std::string& text) { return problem(text); }, "");
+}
 
 CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& what) {
+    return Checking([parses, what](const std::string& text) {
+        return parses(text) ? std::string() : "'" + text + "' is not " + what;
+    });
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+CLI::Validator OneOf(const std::vector<std::string>& names) {
+    return Checking([names, list = Listed(names)](const std::string& text) {
+        return std::ranges::find(names, text) != names.end()
+                   ? std::string()
+                   : "'" + text + "' is not one of " + list;
+    });
+}
+
+// Decimal only, so that "016" is 16, and written back plainly for the parser to convert.
+CLI::Validator WholeNumber(long least, long most) {
     return CLI::Validator(
-        [parses, what](std::string& text) {
-            return parses(text) ? std::string() : "'" + text + "' is not " + what;
+        [least, most](std::string& text) {
+            const auto value = ParseDecimal(text);
+            if (!value)
+                return "'" + text + "' is not a whole number";
+            if (*value < least || *value > most)
+                return text + " is not " + std::to_string(least) + " to " + std::to_string(most);
+            text = std::to_string(*value);
+            return std::string();
         },
-        what);
+        "");
+}
+
+bool IsName(const std::string& text) {
+    const auto isStart = [](unsigned char c) {
+        return std::isalpha(c) || c == '_';
+    };
+    return !text.empty() && isStart(text[0]) && std::ranges::all_of(text, [&](unsigned char c) {
+        return isStart(c) || std::isdigit(c);
+    });
 }
 
 // CLI11's own range check would print its bounds with six decimals.
@@ -45,63 +91,111 @@ CLI::Validator NumberBetween(double min, double max) {
 const CLI::Validator ColorCheck =
     Accepting([](const std::string& text) { return ParseColorArgument(text).has_value(); },
               "a palette code 00-7F or a colour #RRGGBB");
-// Every assembler here, and C, takes such a name as a label.
-const CLI::Validator LabelCheck = Accepting(
-    [](const std::string& text) {
-        const auto isStart = [](unsigned char c) {
-            return std::isalpha(c) || c == '_';
-        };
-        return !text.empty() && isStart(text[0]) &&
-               std::all_of(text.begin(), text.end(),
-                           [&](unsigned char c) { return isStart(c) || std::isdigit(c); });
-    },
-    "a label: a letter or _, then letters, digits or _");
-const CLI::Validator StopCheck(
-    [](std::string& text) {
-        const auto stop = ParseColorStop(text);
-        const auto* problem = std::get_if<std::string>(&stop);
-        return problem ? *problem : std::string();
-    },
-    "a palette code 00-7F or a colour #RRGGBB, optionally @ a position 0-100");
-const CLI::Validator FlickerCheck = Accepting(
-    [](const std::string& text) {
-        return !text.empty() && text.size() <= 3 &&
-               text.find_first_not_of("0123456789") == text.npos && std::stoi(text) <= 255;
-    },
-    "a whole number 0-255");
+const CLI::Validator StopCheck = Checking([](const std::string& text) {
+    const auto stop = ParseColorStop(text);
+    const auto* problem = std::get_if<std::string>(&stop);
+    return problem ? *problem : std::string();
+});
 const CLI::Validator CodeListCheck =
     Accepting([](const std::string& text) { return ParseCodeList(text).has_value(); },
               "a list of codes 00-7F and ranges such as 00-0F,71");
+const CLI::Validator LabelCheck =
+    Checking([](const std::string& text) { return LabelProblem(text); });
+const CLI::Validator SegmentCheck =
+    Accepting(IsName, "a segment name: a letter or _, then letters, digits or _");
+// An empty name is a slip, not a choice of the default.
+const CLI::Validator FileCheck =
+    Accepting([](const std::string& text) { return !text.empty(); }, "a file name");
 
-std::string PaletteHelp() {
-    return "Palette file or name: " + PaletteNameList() +
-           "; a file of that name wins (default: p4palette.pal beside this program)";
+CLI::Option* AddPaletteOption(CLI::App& command, std::string& palette) {
+    return command
+        .add_option("--palette", palette,
+                    "Palette file or name: " + PaletteNameList() +
+                        "; a file of that name wins (default: p4palette.pal beside this program)")
+        ->type_name("PALETTE")
+        ->check(FileCheck);
+}
+
+void AddOutputOption(CLI::App& command, std::string& output) {
+    command
+        .add_option("-o,--output", output,
+                    "Writes to this file, whole or not at all, instead of standard output (-); "
+                    "a file that would not change is left as it is")
+        ->type_name("FILE")
+        ->check(FileCheck);
 }
 
 // The options that every table-writing command shares; steps and their default differ.
 void AddTableOptions(CLI::App& command, TableOptions& options, int defaultSteps) {
     options.steps = defaultSteps;
-    command.add_option("--steps", options.steps, "Number of steps; each gives one entry")
-        ->check(CLI::Range(2, 401))
+    command.add_option("--steps", options.steps, "Number of steps, 2 to 401; each gives one entry")
+        ->type_name("N")
+        ->transform(WholeNumber(2, 401))
         ->capture_default_str();
     command.add_option("--rule", options.rule, "Matching rule (see: velloran-cli rules)")
-        ->check(CLI::IsMember(RuleNames()))
+        ->type_name("RULE")
+        ->check(OneOf(RuleNames()))
         ->capture_default_str();
-    command.add_option("--space", options.space, "Where the steps are interpolated")
-        ->check(CLI::IsMember(SpaceNames()))
+    command
+        .add_option("--space", options.space, "Where the steps are interpolated: exact or oklab")
+        ->type_name("SPACE")
+        ->check(OneOf(SpaceNames()))
         ->capture_default_str();
-    command.add_option("--palette", options.palette, PaletteHelp());
-    command.add_option("--format", options.format, "Output format")
-        ->check(CLI::IsMember(FormatNames()))
+    AddPaletteOption(command, options.palette);
+    command.add_option("--format", options.format, "Output format: " + Listed(FormatNames()))
+        ->type_name("FORMAT")
+        ->check(OneOf(FormatNames()))
         ->capture_default_str();
     command
         .add_option("--label", options.label,
-                    "Names the table in the format's label syntax (by-step tables get 0, 1, "
-                    "... appended)")
+                    "Names the table (default: the command's name); tables by step get 0, 1, ... "
+                    "appended")
+        ->type_name("NAME")
         ->check(LabelCheck);
-    command.add_option("--png", options.png, "Also writes a picture of the result to this file");
-    command.add_option("-o,--output", options.output,
-                       "Writes to this file, whole or not at all, instead of standard output");
+    command.add_flag("--align", options.align, "Starts every table on a 256-byte page");
+    command.add_option("--segment", options.segment, "Puts the tables in this ca65 segment")
+        ->type_name("NAME")
+        ->check(SegmentCheck);
+    command.add_flag("--lower", options.lower, "Writes hex digits in lower case");
+    command.add_option("--png", options.png, "Also writes a picture of the result to this file")
+        ->type_name("FILE")
+        ->check(FileCheck);
+    AddOutputOption(command, options.output);
+}
+
+// The parser's failures in the program's own words.
+std::string ParseFailure(const CLI::ParseError& error, const CLI::App& app, int argc, char** argv) {
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    const CLI::App& command = chosen.empty() ? app : *chosen.front();
+    // The parser reports a missing command before a word it does not know.
+    if (chosen.empty() && argc > 1 && argv[1][0] != '-')
+        return "unknown command '" + std::string(argv[1]) + "'; the commands are " + Commands;
+    if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        if (chosen.empty())
+            return "no command given; the commands are " + std::string(Commands);
+        for (const CLI::Option* option : command.get_options())
+            if (option->get_required() && option->count() == 0)
+                return command.get_name() + " needs " + option->get_name();
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        const std::vector<std::string> extras = app.remaining(true);
+        const auto unknown = std::ranges::find_if(
+            extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
+        if (unknown == extras.end())
+            return extras.empty() ? error.what() : "unexpected argument '" + extras.front() + "'";
+        const std::string name = unknown->substr(0, unknown->find('='));
+        std::vector<std::string> names;
+        for (const CLI::Option* option : command.get_options())
+            for (const std::string& longName : option->get_lnames())
+                names.push_back("--" + longName);
+        const std::string meant = ClosestName(name, names);
+        return "unknown option " + name + (meant.empty() ? "" : "; did you mean " + meant + "?");
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        const std::string what = error.what();
+        return what.substr(0, what.find(':')) + " needs a value";
+    }
+    return error.what();
 }
 
 int Run(int argc, char** argv) {
@@ -112,20 +206,31 @@ int Run(int argc, char** argv) {
     // The manual page is made from this, so it lists every command's options.
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     app.require_subcommand(1);
+    // As most programs do, a repeated option's last value counts.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    const std::vector<std::string> header{CommandLineText(Program, argc, argv),
+                                          "generated by " + std::string(Program) +
+                                              " " VELLORAN_VERSION "; do not edit"};
 
     GradientOptions gradient;
+    gradient.header = header;
     CLI::App* gradientCommand = app.add_subcommand(
-        "gradient", "The palette codes of a gradient through two or more colours, as the window "
-                    "gives them or chosen for what a PAL screen shows");
+        "gradient", "The palette codes of a gradient through two or more colours, a step an "
+                    "entry, nearest or chosen for what a PAL screen shows");
     gradientCommand
         ->add_option("FROM", gradient.from,
-                     "Start of the gradient; any stop may add @ its position in percent (00@0)")
+                     "Start: a palette code 00-7F or #RRGGBB; any stop may add @ its position in "
+                     "percent (06@0)")
+        ->type_name("STOP")
         ->required()
         ->check(StopCheck);
     gradientCommand->add_option("TO", gradient.to, "Next stop: the end, unless more follow")
+        ->type_name("STOP")
         ->required()
         ->check(StopCheck);
     gradientCommand->add_option("THEN", gradient.then, "Further stops, up to the end")
+        ->type_name("STOP")
         ->check(StopCheck);
     gradientCommand->add_flag("--mirror", gradient.mirror,
                               "Runs the stops back again: 06 71 gives 06 71 06");
@@ -134,56 +239,67 @@ int Run(int argc, char** argv) {
                      "nearest: each line's nearest code; pal: the codes a PAL delay line shows "
                      "closest; interlace: two frames whose mix comes closest; dither: codes "
                      "that come closest from a viewing distance")
-        ->check(CLI::IsMember(BarModeNames()))
+        ->type_name("MODE")
+        ->check(OneOf(BarModeNames()))
         ->capture_default_str();
     gradientCommand
         ->add_option("--flicker", gradient.flicker,
-                     "interlace: the largest luma difference between the frames (default " +
+                     "interlace: the largest luma difference between the frames, 0 to 255 "
+                     "(default " +
                          std::to_string(BarModeOptions{}.flicker) + ")")
-        ->check(FlickerCheck);
+        ->type_name("N")
+        ->transform(WholeNumber(0, 255));
     gradientCommand
         ->add_option("--above", gradient.above,
                      "pal: the colour above the bar, which the first line mixes with (default: "
                      "the first line's own)")
+        ->type_name("COLOUR")
         ->check(ColorCheck);
     AddTableOptions(*gradientCommand, gradient, 20);
 
     FadeOptions fade;
+    fade.header = header;
     CLI::App* fadeCommand = app.add_subcommand(
         "fade", "Fade tables: every colour of a list stepped towards one target colour");
-    fadeCommand->add_option("--to", fade.to, "Colour to fade towards")
+    fadeCommand->add_option("--to", fade.to, "Colour to fade towards: a palette code or #RRGGBB")
+        ->type_name("COLOUR")
         ->required()
         ->check(ColorCheck);
-    fadeCommand->add_option("--codes", fade.codes, "Colours to fade")
-        ->check(CodeListCheck)
-        ->capture_default_str();
+    fadeCommand
+        ->add_option("--codes", fade.codes,
+                     "Colours to fade: codes and ranges such as 00-0F,71 (default 00-7F, all)")
+        ->type_name("LIST")
+        ->check(CodeListCheck);
     fadeCommand
         ->add_option("--layout", fade.layout,
                      "by-step: a 128-byte table per step, indexed by colour code; by-colour: a "
                      "row of steps per colour")
-        ->check(CLI::IsMember({"by-step", "by-colour"}))
+        ->type_name("LAYOUT")
+        ->check(OneOf({"by-step", "by-colour"}))
         ->capture_default_str();
-    fadeCommand->add_flag("--align", fade.align, "Starts every table on a 256-byte page");
+    fadeCommand->add_flag("--keep-hue", fade.keepHue,
+                          "Matches each colour's steps only among its own hue and black: a fade "
+                          "that changes only the luminance");
     AddTableOptions(*fadeCommand, fade, 8);
 
     PaletteOptions palette;
     CLI::App* paletteCommand = app.add_subcommand(
         "palette", "Writes a palette (a file, a name or the TED colour model) in "
                    "a file format, or compares two palettes");
-    CLI::Option* paletteOption =
-        paletteCommand->add_option("--palette", palette.palette, PaletteHelp());
-    std::vector<std::string> paletteFormats;
-    for (const PaletteFormatInfo& format : PaletteFormats())
-        paletteFormats.emplace_back(format.name);
-    CLI::Option* formatOption = paletteCommand
-                                    ->add_option("--format", palette.format,
-                                                 "Palette format to write; needed unless comparing")
-                                    ->check(CLI::IsMember(paletteFormats));
+    CLI::Option* paletteOption = AddPaletteOption(*paletteCommand, palette.palette);
+    CLI::Option* formatOption =
+        paletteCommand
+            ->add_option("--format", palette.format,
+                         "Palette format to write, needed unless comparing: " +
+                             Listed(PaletteFormatNames()))
+            ->type_name("FORMAT")
+            ->check(OneOf(PaletteFormatNames()));
     CLI::Option* modelOption =
         paletteCommand
             ->add_option("--model", palette.model,
                          "Makes the palette from the TED colour model instead of reading one")
-            ->check(CLI::IsMember({"ted"}))
+            ->type_name("ted")
+            ->check(OneOf({"ted"}))
             ->excludes(paletteOption);
     const auto addModelOption = [&](const char* name, double& value, const char* help, double min,
                                     double max) {
@@ -206,9 +322,7 @@ int Run(int argc, char** argv) {
         ->excludes(paletteOption)
         ->excludes(formatOption)
         ->excludes(modelOption);
-    paletteCommand->add_option(
-        "-o,--output", palette.output,
-        "Writes to this file, whole or not at all, instead of standard output");
+    AddOutputOption(*paletteCommand, palette.output);
 
     CLI::App* rulesCommand = app.add_subcommand("rules", "Lists the matching rules");
     CLI::App* palettesCommand = app.add_subcommand(
@@ -230,12 +344,7 @@ int Run(int argc, char** argv) {
         // --help and --version end parsing too, successfully.
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(e);
-        // The parser reports a missing command before a word it does not know.
-        if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
-            std::cerr << Program << ": unknown command '" << argv[1]
-                      << "'; the commands are gradient, fade, palette, rules and palettes\n";
-        else
-            std::cerr << Program << ": " << e.what() << '\n';
+        std::cerr << Program << ": " << ParseFailure(e, app, argc, argv) << '\n';
         return ExitStatus::Usage;
     }
     return ExitStatus::Success;
@@ -246,6 +355,9 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
+    } catch (const ExitError& e) {
+        std::cerr << Program << ": " << e.what() << '\n';
+        return e.code();
     } catch (const std::exception& e) {
         std::cerr << Program << ": " << e.what() << '\n';
         return ExitStatus::Failure;

@@ -2,8 +2,8 @@
 // GIMP, JASC and .vpl texts. Either exactly 128 entries load, or it fails with one of the
 // documented messages, naming the file and, for a bad line, a line that is there and holds
 // something. What loads, written in every format and read back, is the same; a RIFF palette
-// loads its 4-byte entries as stored, a text palette the numbers of its entry lines. Any other
-// outcome aborts.
+// loads the 4-byte entries of its data chunk as stored, a text palette the numbers of its entry
+// lines. Any other outcome aborts.
 
 #include "core/colour/color.h"
 #include "core/error.h"
@@ -33,24 +33,57 @@ using velloran::TColor;
 using velloran::TPalette;
 
 constexpr char kName[] = "fuzz.pal";
-constexpr std::size_t kRiffSize = velloran::PaletteHeaderSize + 4 * PaletteSize;
 
-bool IsRiffPalette(std::string_view bytes) {
-    return bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "PAL ";
+bool IsRiff(std::string_view bytes) {
+    return bytes.size() >= 12 && bytes.starts_with("RIFF");
 }
 
-// Line n (from 1) as the reader numbers them, without LF or CR, or nullopt if there is none.
+bool IsRiffPalette(std::string_view bytes) {
+    return IsRiff(bytes) && bytes.substr(8, 4) == "PAL ";
+}
+
+std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t size) {
+    std::uint64_t value = 0;
+    for (std::size_t i = size; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Where a RIFF palette's data chunk starts: the first chunk named "data" whose header lies
+// whole in the file, found by stepping over each chunk and its pad byte; nullopt for none.
+std::optional<std::size_t> DataChunk(std::string_view bytes) {
+    for (std::uint64_t at = 12; at + 8 <= bytes.size();) {
+        if (bytes.substr(std::size_t(at), 4) == "data")
+            return std::size_t(at);
+        const std::uint64_t size = LittleEndian(bytes, std::size_t(at) + 4, 4);
+        at += 8 + size + size % 2;
+    }
+    return std::nullopt;
+}
+
+// Line n (from 1) as the reader numbers them, without LF, CRLF or CR, or nullopt if there is
+// none.
 std::optional<std::string_view> Line(std::string_view text, unsigned long n) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     for (unsigned long i = 1; !text.empty(); ++i) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         if (i == n)
-            return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            return text.substr(0, end);
+        text.remove_prefix(end);
+        text.remove_prefix(text.starts_with("\r\n") ? 2 : std::min<std::size_t>(text.size(), 1));
     }
     return std::nullopt;
+}
+
+// What only binary holds: control characters other than tab, line ends and form feed.
+bool HasControlCharacters(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || byte == 0x7F;
+    });
 }
 
 enum class Kind { Vpl, Gimp, Jasc };
@@ -70,14 +103,33 @@ void CheckFailure(std::string_view bytes, const Error& e) {
     const std::string what = message.substr(prefix.size());
 
     if (IsRiffPalette(bytes)) {
+        const auto data = DataChunk(bytes);
+        const std::uint64_t count =
+            data && *data + 12 <= bytes.size() ? LittleEndian(bytes, *data + 10, 2) : 0;
+        if (data && *data + 12 <= bytes.size() && count < std::uint64_t(PaletteSize)) {
+            CHECK(what == std::to_string(count) + " entries; a Plus/4 palette needs 128" &&
+                      e.code() == velloran::ErrorCode::InvalidPalette,
+                  "a RIFF palette of " + std::to_string(count) + " failed with \"" + message +
+                      "\"");
+            return;
+        }
         CHECK(what == "Read beyond end of file" && e.code() == velloran::ErrorCode::ReadBeyondEnd,
               "RIFF content failed with \"" + message + "\"");
-        CHECK(bytes.size() < kRiffSize,
+        CHECK(!data || *data + 12 + 4 * std::size_t(PaletteSize) > bytes.size(),
               "a " + std::to_string(bytes.size()) + "-byte RIFF palette failed");
         return;
     }
     CHECK(e.code() == velloran::ErrorCode::InvalidPalette,
           "code " + std::to_string(e.code()) + " for \"" + message + "\"");
+    if (IsRiff(bytes)) {
+        CHECK(what == "a RIFF file, but not a palette", "RIFF content failed with " + message);
+        return;
+    }
+    if (what == "binary data of no palette format known here") {
+        CHECK(HasControlCharacters(bytes) && TextKind(bytes) == Kind::Vpl,
+              "text called binary: " + message);
+        return;
+    }
 
     const Kind kind = TextKind(bytes);
     static const std::regex badLine("line ([1-9][0-9]*): expected three (hex numbers 00-FF|"
@@ -146,12 +198,15 @@ std::vector<TColor> ReferenceEntries(std::string_view bytes, Kind kind) {
 
 void CheckLoaded(std::string_view bytes, const TPalette& palette) {
     const bool riff = IsRiffPalette(bytes);
-    CHECK(!riff || bytes.size() >= kRiffSize,
+    const std::size_t entries = riff ? DataChunk(bytes).value_or(bytes.size()) + 12 : 0;
+    CHECK(!riff || entries + 4 * std::size_t(PaletteSize) <= bytes.size(),
           "a " + std::to_string(bytes.size()) + "-byte RIFF palette loaded");
+    CHECK(!riff || LittleEndian(bytes, entries - 2, 2) >= std::uint64_t(PaletteSize),
+          "a RIFF palette of fewer than 128 entries loaded");
     for (int n = 0; n < PaletteSize; ++n) {
         if (riff) {
             const auto byte = [&](int i) {
-                return TColor(static_cast<unsigned char>(bytes[24 + 4 * std::size_t(n) + i]));
+                return TColor(static_cast<unsigned char>(bytes[entries + 4 * std::size_t(n) + i]));
             };
             const TColor stored = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
             CHECK(palette[n] == stored, "entry " + std::to_string(n) + " loaded as " +
@@ -159,6 +214,8 @@ void CheckLoaded(std::string_view bytes, const TPalette& palette) {
         }
     }
     if (!riff) {
+        CHECK(!HasControlCharacters(bytes) || TextKind(bytes) != Kind::Vpl,
+              "binary loaded as a .vpl text");
         const std::vector<TColor> reference = ReferenceEntries(bytes, TextKind(bytes));
         CHECK(reference.size() == std::size_t(PaletteSize),
               "loaded from " + std::to_string(reference.size()) + " entry lines");

@@ -25,13 +25,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace velloran;
 
 namespace {
 
-// Cases that need the colour-science core (perceptual rules, real dE00, Oklab interpolation,
-// the text palette formats) wait for it: set to true when it is merged.
 const QString ShippedPalette = QString::fromStdString((AppDir() += PaletteFileName).string());
 
 // In MatchMethod order.
@@ -192,6 +191,14 @@ private slots:
         QTest::newRow("c") << fade + QStringList{"--codes", "00-0F", "--format", "c"} << "fade.c";
         QTest::newRow("c, unnamed")
             << QStringList{"gradient", "00", "71", "--steps", "5", "--format", "c"} << "gradient.c";
+        QTest::newRow("acme, unnamed and aligned")
+            << QStringList{"gradient", "06", "71", "--steps", "5", "--align", "--format", "acme"}
+            << "gradient.acme";
+        QTest::newRow("ca65, segment, lower case")
+            << QStringList{"fade",    "--to",    "3A",       "--steps",   "2",
+                           "--codes", "7F-7C",   "--layout", "by-colour", "--segment",
+                           "RODATA",  "--lower", "--format", "ca65"}
+            << "fade.ca65";
         QTest::newRow("json") << QStringList{"gradient", "#404040",   "#80FFFF",
                                              "--steps",  "5",         "--format",
                                              "json",     "--palette", "p4palette.pal"}
@@ -275,20 +282,34 @@ private slots:
         const QString shortPalette = Fixture("short.pal", DarkPalette().left(535));
         const QString vpl = Fixture("bad.vpl", "# Plus/4\n00 00 0G\n");
         const QString noFolder = dir_.filePath("no/such/folder/out.txt");
-        QTest::newRow("no command") << QStringList{} << 2 << "A subcommand is required";
-        QTest::newRow("unknown command")
-            << QStringList{"gradeint", "00", "71"} << 2
-            << "unknown command 'gradeint'; the commands are gradient, fade, palette, rules and "
-               "palettes";
-        QTest::newRow("unknown option") << QStringList{"gradient", "00", "71", "--bogus"} << 2
-                                        << "The following argument was not expected: --bogus";
-        QTest::newRow("missing argument") << QStringList{"gradient", "00"} << 2 << "TO is required";
+        const QString png = Fixture("picture.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+        const QString commands = "the commands are gradient, fade, palette, palettes and rules";
+        QTest::newRow("no command") << QStringList{} << 2 << "no command given; " + commands;
+        QTest::newRow("only an option")
+            << QStringList{"-x"} << 2 << "no command given; " + commands;
+        QTest::newRow("unknown command") << QStringList{"gradeint", "00", "71"} << 2
+                                         << "unknown command 'gradeint'; " + commands;
+        QTest::newRow("unknown option")
+            << QStringList{"gradient", "00", "71", "--bogus"} << 2 << "unknown option --bogus";
+        QTest::newRow("misspelt option") << QStringList{"gradient", "00", "71", "--stpes", "5"} << 2
+                                         << "unknown option --stpes; did you mean --steps?";
+        QTest::newRow("misspelt option with its value")
+            << QStringList{"fade", "--to", "00", "--layuot=by-colour"} << 2
+            << "unknown option --layuot; did you mean --layout?";
+        QTest::newRow("one argument too many")
+            << QStringList{"rules", "72"} << 2 << "unexpected argument '72'";
+        QTest::newRow("missing argument")
+            << QStringList{"gradient", "00"} << 2 << "gradient needs TO";
+        QTest::newRow("missing option")
+            << QStringList{"fade", "--steps", "4"} << 2 << "fade needs --to";
+        QTest::newRow("option without its value")
+            << QStringList{"gradient", "00", "71", "--steps"} << 2 << "--steps needs a value";
         QTest::newRow("unknown rule")
             << QStringList{"gradient", "00", "71", "--rule", "nearest"} << 2
-            << "--rule: nearest not in {" + RuleNames.join(',') + "}";
-        QTest::newRow("label with a space")
-            << QStringList{"gradient", "00", "71", "--format", "ca65", "--label", "a b"} << 2
-            << "--label: 'a b' is not a label: a letter or _, then letters, digits or _";
+            << "--rule: 'nearest' is not one of " + RuleNames.join(", ");
+        QTest::newRow("unknown palette format")
+            << QStringList{"palette", "--format", "pal"} << 2
+            << "--format: 'pal' is not one of riff, vpl, gpl, jasc, act";
         QTest::newRow("code above 7F")
             << QStringList{"gradient", "80", "71"} << 2
             << "FROM: '80' is not a palette code 00-7F or a colour #RRGGBB";
@@ -299,39 +320,111 @@ private slots:
                                       << "--to: '#FFF' is not a palette code 00-7F or a colour "
                                          "#RRGGBB";
         QTest::newRow("steps below 2") << QStringList{"gradient", "00", "71", "--steps", "1"} << 2
-                                       << "--steps: Value 1 not in range 2 to 401";
-        QTest::newRow("steps above 401") << QStringList{"fade", "--to", "00", "--steps", "402"} << 2
-                                         << "--steps: Value 402 not in range 2 to 401";
-        QTest::newRow("backward range")
-            << QStringList{"fade", "--to", "00", "--codes", "0F-00"} << 2
-            << "--codes: '0F-00' is not a list of codes 00-7F and ranges such as 00-0F,71";
+                                       << "--steps: 1 is not 2 to 401";
+        QTest::newRow("steps above 401") << QStringList{"fade", "--to", "00", "--steps", "0402"}
+                                         << 2 << "--steps: 0402 is not 2 to 401";
+        for (const QString steps : {"2.5", "5abc", "-5", "+5", " 5", "0x10", ""})
+            QTest::newRow(qPrintable("steps '" + steps + "'"))
+                << QStringList{"gradient", "00", "71", "--steps", steps} << 2
+                << "--steps: '" + steps + "' is not a whole number";
+        for (const QString option : {"--output", "--png", "--palette"})
+            QTest::newRow(qPrintable("empty " + option))
+                << QStringList{"gradient", "00", "71", option, ""} << 2
+                << option + ": '' is not a file name";
+        QTest::newRow("backward range with a wrong end")
+            << QStringList{"fade", "--to", "00", "--codes", "0F-G0"} << 2
+            << "--codes: '0F-G0' is not a list of codes 00-7F and ranges such as 00-0F,71";
+        const QString label = "--label: '%1' ";
+        const QStringList acme{"gradient", "00", "71", "--format", "acme", "--label"};
+        QTest::newRow("label with a space")
+            << acme + QStringList{"a b"} << 2
+            << label.arg("a b") + "is not a label: a letter or _, then letters, digits or _";
+        QTest::newRow("label an instruction")
+            << acme + QStringList{"lda"} << 2 << label.arg("lda") + "is a 6502 instruction";
+        QTest::newRow("label an instruction in capitals")
+            << acme + QStringList{"NOP"} << 2 << label.arg("NOP") + "is a 6502 instruction";
+        QTest::newRow("label a register")
+            << acme + QStringList{"x"} << 2 << label.arg("x") + "is a 6502 register";
+        QTest::newRow("label a C keyword")
+            << acme + QStringList{"int"} << 2 << label.arg("int") + "is a C keyword";
+        QTest::newRow("label main")
+            << acme + QStringList{"main"} << 2 << label.arg("main") + "is the C program's entry";
+        QTest::newRow("label reserved in C")
+            << acme + QStringList{"_Table"} << 2 << label.arg("_Table") + "is reserved in C";
+        QTest::newRow("label ending in a digit")
+            << acme + QStringList{"col1"} << 2
+            << label.arg("col1") + "ends in a digit, as the names of tables by step do";
         QTest::newRow("label without labels")
             << QStringList{"gradient", "00", "71", "--label", "bar"} << 2
             << "--label: the line format has no labels";
+        QTest::newRow("label in bin")
+            << QStringList{"gradient", "00", "71", "--label", "bar", "--format", "bin"} << 2
+            << "--label: the bin format has no labels";
         QTest::newRow("align without alignment")
             << QStringList{"fade", "--to", "00", "--align", "--format", "c"} << 2
             << "--align: the c format has no alignment directive";
+        QTest::newRow("segment outside ca65")
+            << QStringList{"gradient", "00", "71", "--segment", "RODATA", "--format", "acme"} << 2
+            << "--segment: the acme format has no segments";
+        QTest::newRow("segment name")
+            << QStringList{"gradient", "00", "71", "--segment", "RO DATA", "--format", "ca65"} << 2
+            << "--segment: 'RO DATA' is not a segment name: a letter or _, then letters, digits "
+               "or _";
+        QTest::newRow("lower in json")
+            << QStringList{"gradient", "00", "71", "--lower", "--format", "json"} << 2
+            << "--lower: the json format writes no hex digits";
+        QTest::newRow("picture over the table")
+            << QStringList{"gradient",
+                           "00",
+                           "71",
+                           "--png",
+                           dir_.filePath("same"),
+                           "-o",
+                           dir_.filePath("./same")}
+            << 2 << "--png: the picture and the table would go to the same place";
+        QTest::newRow("aligned tables beyond 64 KiB")
+            << QStringList{"fade", "--to", "00", "--steps", "401", "--align", "--format", "acme"}
+            << 2 << "the tables take 102528 bytes; a Plus/4 addresses 65536";
         QTest::newRow("palette missing")
             << QStringList{"gradient", "00", "71", "--palette", missing} << 1
             << missing + ": File not found, and not a palette name (colodore, yape-pal, yape-ntsc, "
                          "vice)";
         QTest::newRow("palette in a missing folder")
-            << QStringList{"palette", "--format", "riff", "--palette", dir_.filePath("no/p.pal")}
+            << QStringList{"palette", "--format", "vpl", "--palette", dir_.filePath("no/p.pal")}
             << 1 << dir_.filePath("no/p.pal") + ": Invalid filename";
         QTest::newRow("palette short")
             << QStringList{"fade", "--to", "00", "--palette", shortPalette} << 1
             << shortPalette + ": Read beyond end of file";
+        QTest::newRow("palette a folder")
+            << QStringList{"fade", "--to", "00", "--palette", dir_.path()} << 1
+            << dir_.path() + ": is a directory";
+        QTest::newRow("palette a picture")
+            << QStringList{"fade", "--to", "00", "--palette", png} << 1
+            << png + ": binary data of no palette format known here";
         QTest::newRow("output in a missing folder")
             << QStringList{"gradient", "00", "71", "-o", noFolder} << 1
             << noFolder + ": No such file or directory";
+        QTest::newRow("output a folder") << QStringList{"gradient", "00", "71", "-o", dir_.path()}
+                                         << 1 << dir_.path() + ": Is a directory";
         QTest::newRow("picture in a missing folder")
             << QStringList{"gradient", "00", "71", "--png", noFolder} << 1
             << noFolder + ": No such file or directory";
-        QTest::newRow("unmatched step in a byte table")
-            << QStringList{"gradient",  "#000000",          "#FFFFFF",  "--rule", "keep-track-2",
-                           "--palette", PaletteFor("dark"), "--format", "acme"}
-            << 1
-            << "a step has no palette match under this rule; --format line shows which (as --)";
+        for (const QString format : {"acme", "c", "bin"})
+            QTest::newRow(qPrintable("unmatched step in " + format))
+                << QStringList{"gradient",
+                               "#000000",
+                               "#FFFFFF",
+                               "--rule",
+                               "keep-track-2",
+                               "--palette",
+                               PaletteFor("dark"),
+                               "--format",
+                               format,
+                               "-o",
+                               dir_.filePath("unmatched")}
+                << 3
+                << "a step has no palette match under this rule; --format line shows which (as "
+                   "--)";
         QTest::newRow("text palette, bad line")
             << QStringList{"gradient", "00", "71", "--palette", vpl} << 1
             << vpl + ": line 2: expected three hex numbers 00-FF";
@@ -342,6 +435,78 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         VerifyFailure(arguments, status, message);
+    }
+
+    // Leading zeros change nothing, rather than meaning octal.
+    void Steps_AreDecimal() {
+        for (const auto& [steps, count] : {std::pair{"016", 16}, {"08", 8}, {"0401", 401}})
+            QCOMPARE(
+                Cli({"gradient", "00", "71", "--steps", steps}).out.trimmed().split(' ').size(),
+                count);
+    }
+
+    // Ranges run down as well as up, and items may have blanks around them.
+    void Codes_RunEitherWay() {
+        const QStringList fade{"fade", "--to", "00", "--layout", "by-colour", "--codes"};
+        const Outcome listed = Cli(fade + QStringList{"7F,7E,7D,05"});
+        QCOMPARE(listed.status, 0);
+        QCOMPARE(Cli(fade + QStringList{"7F-7D, 05 "}).out, listed.out);
+    }
+
+    // The bytes an assembler makes of the source: every code, each table on its own page when
+    // aligned.
+    void Bin_HoldsTheTablesBytes() {
+        const QString bin = dir_.filePath("table.bin");
+        const QStringList gradient{"gradient", "06", "71", "--steps", "9"};
+        QCOMPARE(Cli(gradient + QStringList{"--format", "bin", "-o", bin}).status, 0);
+        QByteArray codes;
+        for (const QByteArray& code : Cli(gradient).out.trimmed().split(' '))
+            codes += char(code.toInt(nullptr, 16));
+        QCOMPARE(ReadFile(bin), codes);
+
+        const QStringList fade{"fade", "--to", "71", "--steps", "3", "--codes", "00-7F"};
+        QCOMPARE(Cli(fade + QStringList{"--format", "bin", "--align", "-o", bin}).status, 0);
+        const QByteArray aligned = ReadFile(bin);
+        QCOMPARE(aligned.size(), 2 * 256 + 128);
+        const QList<QByteArray> steps = Cli(fade).out.trimmed().split('\n');
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(aligned.mid(256 * k, 128).toHex(' ').toUpper(), steps[k]);
+            if (k < 2)
+                QCOMPARE(aligned.mid(256 * k + 128, 128), QByteArray(128, '\0'));
+        }
+    }
+
+    // Keeping hues, every colour fades through its own hue and black alone.
+    void Fade_KeepHueStaysInTheHue() {
+        const QStringList codes{"32", "45", "6E"};
+        const QList<QByteArray> rows = Cli({"fade", "--to", "71", "--codes", codes.join(','),
+                                            "--layout", "by-colour", "--keep-hue"})
+                                           .out.trimmed()
+                                           .split('\n');
+        QCOMPARE(rows.size(), codes.size());
+        for (int i = 0; i < codes.size(); ++i)
+            for (const QByteArray& code : rows[i].split(' '))
+                QVERIFY2(code.endsWith(codes[i].back().toLatin1()) || code.endsWith('0'),
+                         rows[i].constData());
+    }
+
+    // A palette named in another encoding than UTF-8 still gives valid JSON.
+    void Json_ReplacesBytesThatAreNotUtf8() {
+        const QByteArray folder = QFile::encodeName(dir_.path());
+        QVERIFY(QFile::copy(ShippedPalette, dir_.filePath("palette.pal")));
+        QVERIFY(::rename((folder + "/palette.pal").constData(),
+                         (folder + "/\xFF.pal").constData()) == 0);
+        QProcess shell;
+        shell.start("/bin/sh",
+                    {"-c",
+                     QString(VELLORAN_CLI) + " gradient 00 71 --format json --palette \"$(printf "
+                                             "'%s/\\377.pal' \"$0\")\"",
+                     dir_.path()});
+        QVERIFY(shell.waitForFinished(60000));
+        QCOMPARE(shell.readAllStandardError(), QByteArray());
+        QCOMPARE(shell.exitCode(), 0);
+        const QJsonObject json = QJsonDocument::fromJson(shell.readAllStandardOutput()).object();
+        QCOMPARE(json["palette"].toString(), dir_.path() + QString::fromUtf8("/\uFFFD.pal"));
     }
 
     void HelpAndVersion_AreOnStandardOutput_data() {
@@ -364,7 +529,8 @@ private slots:
     void Output_IsWholeOrNothing() {
         const QString out = dir_.filePath("table.s");
         WriteFile(out, "earlier\n");
-        const QStringList run{"fade", "--to", "00", "--format", "ca65", "-o", out};
+        // Source formats name the output file in their header, so compare one without.
+        const QStringList run{"fade", "--to", "00", "--format", "commas", "-o", out};
         // A failed run leaves the earlier file as it was.
         QCOMPARE(Cli(run + QStringList{"--palette", dir_.filePath("missing.pal")}).status, 1);
         QCOMPARE(ReadFile(out), QByteArray("earlier\n"));
@@ -381,6 +547,72 @@ private slots:
         QCOMPARE(failed.status, 1);
         QVERIFY(pictures.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         QVERIFY(!QFile::exists(out + "2"));
+        // Nor does a table that cannot be written leave the picture.
+        QCOMPARE(Cli({"gradient", "00", "71", "--png", pictures.filePath("p.png"), "-o",
+                      pictures.path()})
+                     .status,
+                 1);
+        QVERIFY(pictures.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    // What -o names stays what it is: a link keeps leading to its file, which gets the table; a
+    // FIFO stays one and passes it on; the longest name a file may have is written; "-" is
+    // standard output.
+    void Output_KeepsWhatTheTargetIs() {
+        const QStringList run{"gradient", "00", "71", "--format", "commas"};
+        const QByteArray table = Cli(run).out;
+        QDir links(dir_.filePath("links"));
+        QVERIFY(links.mkpath("real"));
+        WriteFile(links.filePath("real/table.a"), "earlier\n");
+        QVERIFY(QFile::link("real/table.a", links.filePath("link.a")));
+        QCOMPARE(Cli(run + QStringList{"-o", links.filePath("link.a")}).status, 0);
+        QCOMPARE(QFileInfo(links.filePath("link.a")).isSymLink(), true);
+        QCOMPARE(ReadFile(links.filePath("real/table.a")), table);
+        QCOMPARE(QDir(links.filePath("real"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"table.a"});
+
+        const QString longName = links.filePath(QString(255, 'n'));
+        QCOMPARE(Cli(run + QStringList{"-o", longName}).status, 0);
+        QCOMPARE(ReadFile(longName), table);
+
+        const Outcome dash = Cli(run + QStringList{"-o", "-"});
+        QCOMPARE(dash.status, 0);
+        QCOMPARE(dash.out, table);
+
+        const QString fifo = links.filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess writer;
+        writer.start(VELLORAN_CLI, run + QStringList{"-o", fifo});
+        QFile reader(fifo);
+        QVERIFY(reader.open(QIODevice::ReadOnly));
+        const QByteArray passed = reader.readAll();
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(passed, table);
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    }
+
+    // A table that would not change is not written again, so that make sees nothing new.
+    void Output_LeavesAnUnchangedFileAlone() {
+        const QString out = dir_.filePath("unchanged.s");
+        const QStringList run{"fade", "--to", "00", "--format", "ca65", "-o", out};
+        QCOMPARE(Cli(run).status, 0);
+        const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        file.close();
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(out).constData(), &before), 0);
+        QCOMPARE(Cli(run).status, 0);
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(out).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(QFileInfo(out).lastModified(), past);
+        // A change is written.
+        QCOMPARE(Cli(run + QStringList{"--steps", "9"}).status, 0);
+        QVERIFY(QFileInfo(out).lastModified() > past);
     }
 
     void Png_EqualsTheWindowsStripsAfterItsFirstRun() {

@@ -13,8 +13,8 @@ using velloran::testing::ThrowsError;
 namespace {
 
 // The step entries of a window-sized run, taken from GradientRun itself.
-std::vector<std::vector<int>> RunEachCode(const FadeInputs& in, MatchMethod method) {
-    std::vector<std::vector<int>> table;
+std::vector<std::vector<GradientStep>> RunEachCode(const FadeInputs& in, MatchMethod method) {
+    std::vector<std::vector<GradientStep>> table;
     for (const int code : in.codes) {
         RunInputs run;
         run.start = in.palette[code];
@@ -23,10 +23,10 @@ std::vector<std::vector<int>> RunEachCode(const FadeInputs& in, MatchMethod meth
         run.method = method;
         run.space = in.space;
         run.palette = in.palette;
-        std::vector<int>& matches = table.emplace_back();
+        std::vector<GradientStep>& steps = table.emplace_back();
         GradientRun(run, {}, [&](const RowResult& row, const std::string&) {
             if (row.newStep)
-                matches.push_back(row.match);
+                steps.push_back({row.stepped, row.match});
         });
     }
     return table;
@@ -64,7 +64,7 @@ TEST(FadeTable, EqualsTheRunOfEachCode) {
 // The table's fast ciede2000 search against every entry's dE00, computed one by one.
 TEST(FadeTable, Ciede2000EqualsTheFullSearch) {
     const FadeInputs in{ShippedPalette(), 0, 16, mmCiede2000, Interpolation::Exact, AllCodes()};
-    const std::vector<std::vector<int>> table = FadeTable(in);
+    const std::vector<std::vector<GradientStep>> table = FadeTable(in);
     ASSERT_EQ(table.size(), 128u);
 
     // Any rule gives the same stepped colours; keep-track's matches are not used.
@@ -87,9 +87,35 @@ TEST(FadeTable, Ciede2000EqualsTheFullSearch) {
             for (int j = 1; j < PaletteSize; ++j)
                 if (DeltaE00(target, in.palette[j]) < DeltaE00(target, in.palette[best]))
                     best = j;
-            EXPECT_EQ(table[code][k], best) << "code " << code << ", step " << k;
+            EXPECT_EQ(table[code][k].stepped, target);
+            EXPECT_EQ(table[code][k].match, best) << "code " << code << ", step " << k;
         }
     }
+}
+
+// Keeping hues, each step is the nearest by dE00 among its colour's hue and black alone; the same
+// fades without it leave the hue.
+TEST(FadeTable, KeepHueMatchesWithinTheHueAndBlack) {
+    FadeInputs in{ShippedPalette(), 0x00FFFFFF,           12,
+                  mmCiede2000,      Interpolation::Exact, {0x00, 0x12, 0x35, 0x4A, 0x6F}};
+    const std::vector<std::vector<GradientStep>> free = FadeTable(in);
+    in.keepHue = true;
+    const std::vector<std::vector<GradientStep>> kept = FadeTable(in);
+    bool leftTheHue = false;
+    for (std::size_t i = 0; i < in.codes.size(); ++i)
+        for (int k = 0; k < in.steps; ++k) {
+            const GradientStep& step = kept[i][k];
+            EXPECT_EQ(step.stepped, free[i][k].stepped);
+            int best = 0;
+            for (int code = 1; code < PaletteSize; ++code)
+                if ((Hue(code) == Hue(in.codes[i]) || Hue(code) == 0) &&
+                    DeltaE00(step.stepped, in.palette[code]) <
+                        DeltaE00(step.stepped, in.palette[best]))
+                    best = code;
+            EXPECT_EQ(step.match, best) << "code " << in.codes[i] << ", step " << k;
+            leftTheHue |= Hue(free[i][k].match) != Hue(in.codes[i]) && Hue(free[i][k].match) != 0;
+        }
+    EXPECT_TRUE(leftTheHue);
 }
 
 TEST(FadeTable, FailsAsTheRunDoes) {

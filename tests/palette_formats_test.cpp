@@ -168,13 +168,23 @@ TEST_P(PaletteReadTest, LoadsTheEntries) {
     EXPECT_EQ(ParsePalette(c.content, c.file), TestPalette());
 }
 
-std::string Riff(int entries) {
-    std::string bytes = "RIFF" + std::string(4, '\x10') + "PAL data" + std::string(8, '\0');
+std::string LittleEndian(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += char(value >> (8 * i) & 0xFF);
+    return out;
+}
+
+// A RIFF palette whose data chunk declares `count` entries and holds `entries`, after the
+// chunks given.
+std::string Riff(int entries, int count = -1, const std::string& before = {}) {
+    std::string data = LittleEndian(0x0300, 2) + LittleEndian(count < 0 ? entries : count, 2);
     for (int n = 0; n < entries; ++n) {
         const TColor c = Entry(n % PaletteSize);
-        bytes += {char(GetR(c)), char(GetG(c)), char(GetB(c)), '\0'};
+        data += {char(GetR(c)), char(GetG(c)), char(GetB(c)), '\0'};
     }
-    return bytes;
+    const std::string form = "PAL " + before + "data" + LittleEndian(data.size(), 4) + data;
+    return "RIFF" + LittleEndian(form.size(), 4) + form;
 }
 
 std::string Crlf(const std::string& text) {
@@ -189,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"Riff", "p.pal", Riff(PaletteSize)},
         ReadCase{"RiffLongerAndUnderAnyName", "p.gpl", Riff(PaletteSize + 3) + "tail"},
+        // An odd-sized chunk is padded to an even length.
+        ReadCase{"RiffChunksBeforeData", "p.pal",
+                 Riff(PaletteSize, -1, "LIST" + LittleEndian(5, 4) + "INFOx" + '\0')},
+        ReadCase{"VplCrOnly", "p.vpl", "# Plus/4\r" + EntryLines(PaletteSize, "%02X %02X %02X\r")},
         ReadCase{"Vpl", "p.vpl", VplText(PaletteSize)},
         ReadCase{"VplUnderAnyName", "p.pal", VplText(PaletteSize)},
         ReadCase{"VplCommentsBlanksDitherLowerCaseCrlf", "p.vpl",
@@ -257,14 +271,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"VplCommentGlued", "v.vpl", VplText(6) + "00 00 00#black\n" + VplText(200),
                     "v.vpl" + kHex},
         FailureCase{"VplCrLineCount", "v.vpl", Crlf(VplText(6)) + "00 0G 00\r\n", "v.vpl" + kHex},
-        FailureCase{"BinaryJunk", "p.pal", std::string("\x89PNG\r\n\x1A\n\0\0", 10),
-                    "p.pal: line 1: expected three hex numbers 00-FF"},
-        FailureCase{"RiffShort", "r.pal", Riff(127), "r.pal: Read beyond end of file",
+        FailureCase{"Png", "p.pal", std::string("\x89PNG\r\n\x1A\n\0\0", 10),
+                    "p.pal: binary data of no palette format known here"},
+        FailureCase{"Wave", "p.pal", "RIFF" + LittleEndian(4, 4) + "WAVEfmt ",
+                    "p.pal: a RIFF file, but not a palette"},
+        FailureCase{"RiffShort", "r.pal", Riff(127, 128), "r.pal: Read beyond end of file",
                     ErrorCode::ReadBeyondEnd},
+        FailureCase{"RiffFewDeclared", "r.pal", Riff(16) + std::string(4 * 112, '\0'),
+                    "r.pal: 16 entries; a Plus/4 palette needs 128"},
         // Too short to be told from text.
         FailureCase{"RiffSignatureOnly", "r.pal", "RIFF\x10\x02",
-                    "r.pal: line 1: expected three hex numbers 00-FF"},
+                    "r.pal: binary data of no palette format known here"},
         FailureCase{"RiffHeaderOnly", "r.pal", Riff(0).substr(0, 12),
+                    "r.pal: Read beyond end of file", ErrorCode::ReadBeyondEnd},
+        FailureCase{"RiffWithoutData", "r.pal",
+                    Riff(0).substr(0, 12) + "LIST" + LittleEndian(900, 4),
                     "r.pal: Read beyond end of file", ErrorCode::ReadBeyondEnd},
         FailureCase{"GplOver255", "g.gpl", Replace(GplText(200), "254 128  96", "254 256  80"),
                     "g.gpl: line 132: " + kDecimal},
@@ -310,8 +331,13 @@ TEST_F(PaletteFileReadTest, FileFailuresNameTheFile) {
     const fs::path missing = dir_.path() / "absent.gpl";
     EXPECT_TRUE(ThrowsError([&] { ReadPalette(missing); }, ErrorCode::FileNotFound,
                             missing.string() + ": File not found"));
+#if defined(_WIN32)
     EXPECT_TRUE(ThrowsError([&] { ReadPalette(dir_.path()); }, DirectoryErrorCode,
                             dir_.path().string() + ": " + DirectoryErrorMessage));
+#else
+    EXPECT_TRUE(ThrowsError([&] { ReadPalette(dir_.path()); }, EISDIR,
+                            dir_.path().string() + ": is a directory"));
+#endif
     const fs::path large = dir_.path() / "large.vpl";
     WriteFile(large, VplText(PaletteSize) + std::string(1 << 20, '#'));
     EXPECT_TRUE(ThrowsError([&] { ReadPalette(large); }, ErrorCode::InvalidPalette,
@@ -330,8 +356,8 @@ TEST_F(PaletteFileReadTest, FifoFailsAtOnce) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     ::testing::AssertionResult failed = ::testing::AssertionFailure();
     EXPECT_FALSE(BlockedOnFifo(fifo, [&] {
-        failed = ThrowsError([&] { ReadPalette(fifo); }, ESPIPE,
-                             fifo.string() + ": I/O error " + std::to_string(ESPIPE));
+        failed =
+            ThrowsError([&] { ReadPalette(fifo); }, ESPIPE, fifo.string() + ": not a regular file");
     })) << "the read waited for a writer";
     EXPECT_TRUE(failed);
 }

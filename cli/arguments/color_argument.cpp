@@ -1,5 +1,6 @@
 #include "cli/arguments/color_argument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -52,13 +53,16 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view text) {
     std::vector<int> codes;
     for (;;) {
         const std::size_t comma = text.find(',');
-        const std::string_view item = text.substr(0, comma);
+        std::string_view item = text.substr(0, comma);
+        item.remove_prefix(std::min(item.find_first_not_of(' '), item.size()));
+        item.remove_suffix(item.size() - std::min(item.find_last_not_of(' ') + 1, item.size()));
         const std::size_t dash = item.find('-');
         const auto first = ParseCode(item.substr(0, dash));
         const auto last = dash == item.npos ? first : ParseCode(item.substr(dash + 1));
-        if (!first || !last || *last < *first)
+        if (!first || !last)
             return std::nullopt;
-        for (int code = *first; code <= *last; ++code)
+        const int step = *last < *first ? -1 : 1;
+        for (int code = *first; code != *last + step; code += step)
             codes.push_back(code);
         if (comma == text.npos)
             return codes;

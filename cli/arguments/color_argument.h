@@ -22,7 +22,8 @@ struct ColorArgument {
 std::optional<int> ParseCode(std::string_view text);
 // A code as above or "#RRGGBB".
 std::optional<ColorArgument> ParseColorArgument(std::string_view text);
-// Codes and ranges separated by commas, in the order given: "00-0F,71".
+// Codes and ranges separated by commas, in the order given: "00-0F,71", "7F-70, 05"; a range
+// runs down when its first end is the higher.
 std::optional<std::vector<int>> ParseCodeList(std::string_view text);
 
 // "#RRGGBB", upper-case.

@@ -1,5 +1,8 @@
 #include "cli/arguments/command_inputs.h"
 
+#include "cli/arguments/names_of.h"
+#include "cli/output/code_bytes.h"
+#include "cli/output/terminal_output.h"
 #include "core/app_dir.h"
 #include "core/error.h"
 #include "core/matching/match_rules.h"
@@ -8,6 +11,7 @@
 #include "core/palette/palette_formats.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -20,12 +24,22 @@ constexpr std::array<std::pair<std::string_view, Interpolation>, 2> Spaces{{
     {"oklab", Interpolation::Oklab},
 }};
 
+bool SamePlace(const std::string& a, const std::string& b) {
+    if (IsStandardOutput(a) || IsStandardOutput(b))
+        return IsStandardOutput(a) && IsStandardOutput(b);
+    std::error_code error;
+    const auto resolved = [&](const std::string& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    };
+    return resolved(a) == resolved(b) || std::filesystem::equivalent(a, b, error);
+}
+
 } // namespace
 
 std::string PaletteNameList() {
     std::string list;
-    for (const NamedPalette& named : NamedPalettes())
-        list += (list.empty() ? "" : ", ") + std::string(named.name);
+    for (const std::string& name : NamesOf(NamedPalettes(), &NamedPalette::name))
+        list += (list.empty() ? "" : ", ") + name;
     return list;
 }
 
@@ -60,11 +74,7 @@ TPalette ChosenPalette(const std::string& palette) {
 }
 
 std::vector<std::string> RuleNames() {
-    std::vector<std::string> names;
-    names.reserve(MatchRules().size());
-    for (const MatchRuleInfo& rule : MatchRules())
-        names.emplace_back(rule.name);
-    return names;
+    return NamesOf(MatchRules(), &MatchRuleInfo::name);
 }
 
 MatchMethod ChosenRule(const std::string& rule) {
@@ -72,43 +82,57 @@ MatchMethod ChosenRule(const std::string& rule) {
 }
 
 std::vector<std::string> SpaceNames() {
-    std::vector<std::string> names;
-    names.reserve(Spaces.size());
-    for (const auto& space : Spaces)
-        names.emplace_back(space.first);
-    return names;
+    return NamesOf(Spaces, [](const auto& space) { return space.first; });
 }
 
 Interpolation ChosenSpace(const std::string& space) {
-    for (const auto& [name, value] : Spaces)
-        if (name == space)
-            return value;
-    return Interpolation::Exact;
+    return std::ranges::find(Spaces, space, [](const auto& entry) { return entry.first; })->second;
 }
 
 std::vector<std::string> FormatNames() {
-    std::vector<std::string> names;
-    names.reserve(OutputSyntaxes().size() + 2);
-    for (const OutputSyntax& syntax : OutputSyntaxes())
-        names.emplace_back(syntax.name);
-    names.emplace_back("preview");
-    names.emplace_back("json");
+    std::vector<std::string> names = NamesOf(OutputSyntaxes(), &OutputSyntax::name);
+    names.insert(names.end(), {"bin", "preview", "json"});
     return names;
 }
 
-const OutputSyntax* ChosenSyntax(const TableOptions& options, bool align) {
-    const OutputSyntax* syntax = FindOutputSyntax(options.format);
-    if (!options.label.empty() && (!syntax || syntax->label.empty()))
-        throw CLI::ValidationError("--label", "the " + options.format + " format has no labels");
-    if (align && (!syntax || syntax->align.empty()))
-        throw CLI::ValidationError("--align",
-                                   "the " + options.format + " format has no alignment directive");
-    return syntax;
+std::vector<std::string> PaletteFormatNames() {
+    return NamesOf(PaletteFormats(), &PaletteFormatInfo::name);
 }
 
-std::string ChosenLabel(const TableOptions& options, const OutputSyntax& syntax,
-                        const std::string& fallback) {
-    return options.label.empty() && syntax.needsLabel ? fallback : options.label;
+void CheckTableOptions(const TableOptions& options) {
+    const OutputSyntax* syntax = FindOutputSyntax(options.format);
+    const bool bin = options.format == "bin";
+    const auto refuse = [&](const char* option, const std::string& what) {
+        throw CLI::ValidationError(option, "the " + options.format + " format " + what);
+    };
+    if (!options.label.empty() && (!syntax || syntax->label.empty()))
+        refuse("--label", "has no labels");
+    if (options.align && !bin && (!syntax || syntax->align.empty()))
+        refuse("--align", "has no alignment directive");
+    if (!options.segment.empty() && (!syntax || syntax->segment.empty()))
+        refuse("--segment", "has no segments");
+    if (options.lower && !syntax)
+        refuse("--lower", "writes no hex digits");
+    if (!options.png.empty() && SamePlace(options.png, options.output))
+        throw CLI::ValidationError("--png", "the picture and the table would go to the same place");
+    if (bin)
+        RefuseBinaryOnTerminal(options.format, options.output);
+}
+
+std::string ChosenLabel(const TableOptions& options, const std::string& fallback) {
+    const OutputSyntax* syntax = FindOutputSyntax(options.format);
+    if (!syntax || syntax->label.empty())
+        return {};
+    return options.label.empty() ? fallback : options.label;
+}
+
+std::string WriteTables(const TableOptions& options, std::span<const CodeTable> tables) {
+    const OutputSyntax* syntax = FindOutputSyntax(options.format);
+    CheckAddressable(tables, options.align);
+    if (!syntax)
+        return CodeBytes(tables, options.align);
+    return WriteCodeTables(*syntax, tables,
+                           {options.header, options.segment, options.align, options.lower});
 }
 
 } // namespace velloran

@@ -8,6 +8,7 @@
 #include "core/matching/palette_matching.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,22 +27,26 @@ MatchMethod ChosenRule(const std::string& rule);
 std::vector<std::string> SpaceNames();
 Interpolation ChosenSpace(const std::string& space);
 
-// Every output format's name, then preview and json.
+// Every output format's name: the source formats, then bin, preview and json.
 std::vector<std::string> FormatNames();
-// The syntax of the chosen format, or nullptr for preview and json. Throws CLI::ValidationError
-// when the format cannot name or align tables as asked.
-const OutputSyntax* ChosenSyntax(const TableOptions& options, bool align);
-// The label as given, or the fallback where the format cannot do without one.
-std::string ChosenLabel(const TableOptions& options, const OutputSyntax& syntax,
-                        const std::string& fallback);
+std::vector<std::string> PaletteFormatNames();
 
-// The picture, made only when one is asked for, goes first: the text is the result, so it is
-// written only once the picture is.
+// Throws CLI::ValidationError when options do not go together: one the format cannot do, or
+// the picture and the text going to the same place; ExitError when binary would go to a
+// terminal. Nothing has been made then.
+void CheckTableOptions(const TableOptions& options);
+// The label as given, or the fallback where the format has labels.
+std::string ChosenLabel(const TableOptions& options, const std::string& fallback);
+// The tables in the chosen format, json aside: source text, or their bytes for bin. Throws
+// ExitError when they would not fit in memory or a step has no match the format can show.
+std::string WriteTables(const TableOptions& options, std::span<const CodeTable> tables);
+
+// The picture, made only when one is asked for, and the text: both whole, or neither.
 template <typename MakePicture>
 void WriteResults(const std::string& text, const TableOptions& options, MakePicture makePicture) {
-    if (!options.png.empty())
-        WriteOutput(PngBytes(makePicture()), options.png);
-    WriteOutput(text, options.output);
+    const std::string picture = options.png.empty() ? std::string() : PngBytes(makePicture());
+    const Output outputs[] = {{text, options.output}, {picture, options.png}};
+    WriteOutputs(std::span(outputs).first(options.png.empty() ? 1 : 2));
 }
 
 } // namespace velloran

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include "core/palette/ted_model.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,12 @@ struct TableOptions {
     std::string palette; // empty: the palette beside the executable
     std::string format = "line";
     std::string label;
+    std::string segment;
+    bool align = false;
+    bool lower = false;
     std::string png;
-    std::string output;
+    std::string output;              // empty or "-": standard output
+    std::vector<std::string> header; // a source file's comment lines: what made it
 };
 
 struct GradientOptions : TableOptions {
@@ -35,7 +39,7 @@ struct FadeOptions : TableOptions {
     std::string to;
     std::string codes = "00-7F";
     std::string layout = "by-step";
-    bool align = false;
+    bool keepHue = false;
 };
 
 struct PaletteOptions {
@@ -54,6 +58,5 @@ void RunFadeCommand(const FadeOptions& options);
 void RunPaletteCommand(const PaletteOptions& options);
 void RunPaletteComparison(const PaletteOptions& options);
 void RunPalettesCommand();
-void RunRulesCommand();
 
 } // namespace velloran

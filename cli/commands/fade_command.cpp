@@ -1,12 +1,11 @@
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
 #include "cli/commands/commands.h"
-#include "cli/output/gradient_steps.h"
 #include "cli/output/json_output.h"
 #include "cli/output/pictures.h"
 #include "cli/output/preview_text.h"
-#include "core/palette/code_text.h"
 #include "core/gradient/fade_table.h"
+#include "core/palette/code_text.h"
 
 #include <numeric>
 
@@ -15,36 +14,30 @@ namespace velloran {
 namespace {
 
 // A table per step, indexed by colour code: `lda fade3,x` maps colour x to its faded code.
-// Codes that are not faded map to themselves.
+// Codes that are not faded map to themselves. Where the format makes one array of them, its
+// rows.
 std::vector<CodeTable> ByStep(const std::vector<int>& codes,
                               const std::vector<std::vector<int>>& matches, int steps,
-                              const std::string& label) {
+                              const std::string& label, bool oneArray) {
     std::vector<CodeTable> tables;
     for (int k = 0; k < steps; ++k) {
         std::vector<int> row(PaletteSize);
         std::iota(row.begin(), row.end(), 0);
         for (std::size_t i = 0; i < codes.size(); ++i)
             row[codes[i]] = matches[i][k];
-        tables.push_back({label.empty() ? "" : label + std::to_string(k), {row}});
+        if (oneArray && k > 0)
+            tables.front().rows.push_back(row);
+        else
+            tables.push_back(
+                {oneArray || label.empty() ? label : label + std::to_string(k), {row}});
     }
     return tables;
-}
-
-Json FadesJson(const FadeInputs& inputs) {
-    Json fades = Json::array();
-    for (int code : inputs.codes) {
-        fades.push_back(
-            {{"code", CodeText(code)},
-             {"from", ColorText(inputs.palette[code])},
-             {"entries", StepsJson(RunGradient(FadeRun(inputs, code)), inputs.palette)}});
-    }
-    return fades;
 }
 
 } // namespace
 
 void RunFadeCommand(const FadeOptions& options) {
-    const OutputSyntax* syntax = ChosenSyntax(options, options.align);
+    CheckTableOptions(options);
     FadeInputs inputs;
     inputs.palette = ChosenPalette(options.palette);
     inputs.target = ParseColorArgument(options.to)->ColorIn(inputs.palette);
@@ -52,26 +45,33 @@ void RunFadeCommand(const FadeOptions& options) {
     inputs.method = ChosenRule(options.rule);
     inputs.space = ChosenSpace(options.space);
     inputs.codes = *ParseCodeList(options.codes);
-    const std::vector<std::vector<int>> matches = FadeTable(inputs);
+    inputs.keepHue = options.keepHue;
+    const std::vector<std::vector<GradientStep>> fades = FadeTable(inputs);
+    std::vector<std::vector<int>> matches;
+    for (const std::vector<GradientStep>& fade : fades)
+        for (std::vector<int>& row = matches.emplace_back(); const GradientStep& step : fade)
+            row.push_back(step.match);
 
     std::string text;
-    if (syntax) {
-        const std::string label = ChosenLabel(options, *syntax, "fade");
-        const std::vector<CodeTable> tables =
-            options.layout == "by-step" ? ByStep(inputs.codes, matches, options.steps, label)
-                                        : std::vector<CodeTable>{{label, matches}};
-        text = WriteCodeTables(*syntax, tables, options.align);
+    if (options.format == "json") {
+        Json json = TableJson({{"to", ColorText(inputs.target)}}, options);
+        json["keepHue"] = options.keepHue;
+        json["fades"] = Json::array();
+        for (std::size_t i = 0; i < fades.size(); ++i)
+            json["fades"].push_back({{"code", CodeText(inputs.codes[i])},
+                                     {"from", ColorText(inputs.palette[inputs.codes[i]])},
+                                     {"entries", StepsJson(fades[i], inputs.palette)}});
+        text = JsonText(json);
     } else if (options.format == "preview") {
         text = FadePreview(inputs.codes, matches, inputs.palette);
     } else {
-        text = JsonText({
-            {"to", ColorText(inputs.target)},
-            {"steps", options.steps},
-            {"rule", options.rule},
-            {"space", options.space},
-            {"palette", ChosenPalettePath(options.palette).string()},
-            {"fades", FadesJson(inputs)},
-        });
+        const std::string label = ChosenLabel(options, "fade");
+        const OutputSyntax* syntax = FindOutputSyntax(options.format);
+        const std::vector<CodeTable> tables =
+            options.layout == "by-step"
+                ? ByStep(inputs.codes, matches, options.steps, label, syntax && syntax->arrays)
+                : std::vector<CodeTable>{{label, matches}};
+        text = WriteTables(options, tables);
     }
     WriteResults(text, options, [&] { return FadeGrid(matches, inputs.palette); });
 }

@@ -5,6 +5,7 @@
 namespace velloran {
 
 void RunGradientCommand(const GradientOptions& options) {
+    CheckTableOptions(options);
     const GradientResult result = MakeGradientResult(options, ChosenPalette(options.palette));
     WriteResults(result.text, options, [&] { return result.picture; });
 }

@@ -64,20 +64,15 @@ Json StopsJson(const std::vector<ColorStop>& stops) {
 
 Json BarJson(const GradientOptions& options, const BarInputs& inputs, const BarModeOptions& mode,
              const BarLines& bar) {
-    Json json{
-        {"from", ColorText(inputs.stops.front().color)},
-        {"to", ColorText(inputs.stops.back().color)},
-        {"stops", StopsJson(inputs.stops)},
-        {"steps", options.steps},
-        {"rule", options.rule},
-        {"space", options.space},
-        {"mode", options.mode},
-    };
+    Json json = TableJson({{"from", ColorText(inputs.stops.front().color)},
+                           {"to", ColorText(inputs.stops.back().color)},
+                           {"stops", StopsJson(inputs.stops)}},
+                          options);
+    json["mode"] = options.mode;
     if (mode.mode == BarMode::Pal)
         json["above"] = mode.above ? Json(ColorText(*mode.above)) : Json();
     if (mode.mode == BarMode::Interlace)
         json["flicker"] = mode.flicker;
-    json["palette"] = ChosenPalettePath(options.palette).string();
     json["entries"] = BarEntriesJson(bar, inputs.palette);
     json["dE00"] = BarDeltaE00Json(bar);
     return json;
@@ -109,7 +104,6 @@ Picture WindowStrips(const BarInputs& inputs) {
 } // namespace
 
 GradientResult MakeGradientResult(const GradientOptions& options, const TPalette& palette) {
-    const OutputSyntax* syntax = ChosenSyntax(options, false);
     const BarModeOptions mode = ChosenBarMode(options, palette);
     BarInputs inputs;
     inputs.stops = ChosenStops(options, palette);
@@ -122,13 +116,12 @@ GradientResult MakeGradientResult(const GradientOptions& options, const TPalette
     GradientResult result{{},
                           IsTheWindowsGradient(inputs, mode.mode) ? WindowStrips(inputs)
                                                                   : BarPicture(bar, palette)};
-    if (syntax)
-        result.text =
-            WriteCodeTables(*syntax, Tables(bar, ChosenLabel(options, *syntax, "gradient")), false);
+    if (options.format == "json")
+        result.text = JsonText(BarJson(options, inputs, mode, bar));
     else if (options.format == "preview")
         result.text = BarPreview(bar, palette);
     else
-        result.text = JsonText(BarJson(options, inputs, mode, bar));
+        result.text = WriteTables(options, Tables(bar, ChosenLabel(options, "gradient")));
     return result;
 }
 

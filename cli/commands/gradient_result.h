@@ -16,9 +16,10 @@ struct GradientResult {
 };
 
 // Exactly the gradient command's output for these options with this palette, written nowhere,
-// so that other programs can show it. options.palette only names the palette in the JSON.
-// Throws CLI::ValidationError for options that do not go together and Error as the command
-// fails (a step without a match in a format that cannot show one).
+// so that other programs can show it. options.palette only names the palette in the JSON; the
+// format's options are taken as checked (CheckTableOptions). Throws CLI::ValidationError for a
+// stop or mode option that does not go with the rest, and ExitError as the command fails (a step
+// without a match in a format that cannot show one).
 GradientResult MakeGradientResult(const GradientOptions& options, const TPalette& palette);
 
 } // namespace velloran

@@ -7,11 +7,6 @@
 
 namespace velloran {
 
-struct GradientStep {
-    TColor stepped = 0;
-    int match = -1;
-};
-
 // The steps of a run, in order. Given strips (see FreshStrips), paints every row there as the
 // window paints its strips, the matched strip only where a step has a match.
 std::vector<GradientStep> RunGradient(const RunInputs& inputs, Picture* strips = nullptr);

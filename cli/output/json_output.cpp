@@ -1,8 +1,9 @@
 #include "cli/output/json_output.h"
 
 #include "cli/arguments/color_argument.h"
-#include "core/palette/code_text.h"
+#include "cli/arguments/command_inputs.h"
 #include "core/colour/color_difference.h"
+#include "core/palette/code_text.h"
 
 #include <cmath>
 
@@ -29,8 +30,16 @@ double TwoDecimals(double dE00) {
     return std::round(dE00 * 100) / 100;
 }
 
+Json TableJson(Json ends, const TableOptions& options) {
+    ends["steps"] = options.steps;
+    ends["rule"] = options.rule;
+    ends["space"] = options.space;
+    ends["palette"] = ChosenPalettePath(options.palette).string();
+    return ends;
+}
+
 std::string JsonText(const Json& json) {
-    return json.dump(4) + '\n';
+    return json.dump(4, ' ', false, Json::error_handler_t::replace) + '\n';
 }
 
 } // namespace velloran

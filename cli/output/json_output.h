@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/commands/commands.h"
 #include "cli/output/gradient_steps.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,10 @@ Json StepsJson(const std::vector<GradientStep>& steps, const TPalette& palette);
 // Two decimals: about a tenth of what the eye can just tell apart.
 double TwoDecimals(double dE00);
 
+// What a table starts with: its ends as given, then steps, rule, space and palette.
+Json TableJson(Json ends, const TableOptions& options);
+
+// Text that is not UTF-8, such as a file name in another encoding, has U+FFFD for each bad byte.
 std::string JsonText(const Json& json);
 
 } // namespace velloran

@@ -1,51 +1,37 @@
 #include "cli/output/output_files.h"
 
 #include "cli/exit_status.h"
+#include "cli/output/atomic_file.h"
 #include "core/error.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <random>
-#include <system_error>
+#include <list>
 
 namespace velloran {
 
+bool IsStandardOutput(const std::string& path) {
+    return path.empty() || path == "-";
+}
+
+void WriteOutputs(std::span<const Output> outputs) {
+    std::list<AtomicFile> files;
+    for (const Output& output : outputs)
+        if (!IsStandardOutput(output.path))
+            files.emplace_back(output.path, output.bytes);
+    for (AtomicFile& file : files)
+        file.Commit();
+    for (const Output& output : outputs)
+        if (IsStandardOutput(output.path)) {
+            std::cout.write(output.bytes.data(), static_cast<std::streamsize>(output.bytes.size()))
+                .flush();
+            if (!std::cout)
+                throw Error(ExitStatus::Failure, "cannot write to standard output");
+        }
+}
+
 void WriteOutput(std::string_view bytes, const std::string& path) {
-    if (path.empty()) {
-        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
-        if (!std::cout)
-            throw Error(ExitStatus::Failure, "cannot write to standard output");
-        return;
-    }
-    // Written whole beside the target, then renamed over it: a reader never sees half a file,
-    // and a failure leaves the target as it was.
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".velloran-" + std::to_string(std::random_device{}());
-    std::error_code error;
-    errno = 0;
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file)
-            error.assign(errno ? errno : EIO, std::generic_category());
-        else if (const auto status = std::filesystem::status(target, error); exists(status))
-            std::filesystem::permissions(temporary, status.permissions(), error);
-        else
-            error.clear();
-        if (!error)
-            std::filesystem::rename(temporary, target, error);
-        std::error_code ignored;
-        if (error)
-            std::filesystem::remove(temporary, ignored);
-    } else {
-        error.assign(errno ? errno : EIO, std::generic_category());
-    }
-    if (error)
-        throw Error(ExitStatus::Failure, path + ": " + error.message());
+    const Output output{bytes, path};
+    WriteOutputs({&output, 1});
 }
 
 } // namespace velloran

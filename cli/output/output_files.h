@@ -1,12 +1,22 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace velloran {
 
-// To standard output when path is empty; otherwise the whole file or, on any failure, none,
-// leaving an existing file as it was. Throws Error naming the file.
+bool IsStandardOutput(const std::string& path);
+
+// Bytes for a file, or for standard output where the path is "-" or empty.
+struct Output {
+    std::string_view bytes;
+    std::string path;
+};
+
+// Every file whole or, on any failure, none: each is made ready before the first is put in place,
+// and standard output comes last. Throws Error naming the file.
+void WriteOutputs(std::span<const Output> outputs);
 void WriteOutput(std::string_view bytes, const std::string& path);
 
 } // namespace velloran

@@ -16,15 +16,24 @@ struct FadeInputs {
     MatchMethod method = mmKeepTrack;
     Interpolation space = Interpolation::Exact;
     std::vector<int> codes; // palette codes 0..127 to fade
+    // Each row matched only among the codes of its colour's hue and black: the fade that only
+    // lowers or raises the luminance.
+    bool keepHue = false;
 };
 
 // The run behind one colour's row of the table: from palette[code] to the target.
 RunInputs FadeRun(const FadeInputs& inputs, int code);
 
-// result[i] holds the `steps` matches (-1 possible under keep-track-2) of the gradient from
-// palette[codes[i]] to target: exactly the step entries GradientRun gives for that start,
-// finish, steps, method and space with the window's 400-row heights.
+// result[i] holds the `steps` steps (matches of -1 possible under keep-track-2) of the gradient
+// from palette[codes[i]] to target: exactly the step entries GradientRun gives for that start,
+// finish, steps, method and space with the window's 400-row heights, over the palette's codes
+// that keepHue leaves.
 // Throws Error as GradientRun does for those inputs.
-std::vector<std::vector<int>> FadeTable(const FadeInputs& inputs);
+std::vector<std::vector<GradientStep>> FadeTable(const FadeInputs& inputs);
+
+// A code's hue: the low four bits, 0 being black at every luminance.
+constexpr int Hue(int code) {
+    return code & 0x0F;
+}
 
 } // namespace velloran

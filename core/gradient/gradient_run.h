@@ -37,6 +37,14 @@ struct RowResult {
     friend bool operator==(const RowResult&, const RowResult&) = default;
 };
 
+// One step of a run: its colour and the palette code matched to it, -1 for none.
+struct GradientStep {
+    TColor stepped = 0;
+    int match = -1;
+
+    friend bool operator==(const GradientStep&, const GradientStep&) = default;
+};
+
 using IdealHandler = std::function<void(std::int32_t row, TColor ideal)>;
 using RowHandler = std::function<void(const RowResult& result, const std::string& textSoFar)>;
 

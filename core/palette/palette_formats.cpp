@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -77,8 +78,8 @@ template <typename Number> std::optional<Number> ParseNumber(std::string_view te
     return value;
 }
 
-// The text's lines, numbered from 1, each without its LF or CRLF. Nothing after
-// the last LF makes no further line.
+// The text's lines, numbered from 1, each without its LF, CRLF or lone CR: files from old
+// Macs end lines with CR alone. Nothing after the last line end makes no further line.
 class Lines {
 public:
     explicit Lines(std::string_view text) : rest_(text) {}
@@ -86,11 +87,10 @@ public:
     bool Next(std::string_view& line) {
         if (rest_.empty())
             return false;
-        const std::size_t end = rest_.find('\n');
+        const std::size_t end = std::min(rest_.find_first_of("\r\n"), rest_.size());
         line = rest_.substr(0, end);
-        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+        rest_.remove_prefix(end);
+        rest_.remove_prefix(rest_.starts_with("\r\n") ? 2 : std::min<std::size_t>(rest_.size(), 1));
         ++number_;
         return true;
     }
@@ -196,14 +196,46 @@ TPalette ReadAct(std::string_view bytes, const fs::path& file) {
     return palette;
 }
 
+std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + std::size_t(i)]);
+    return value;
+}
+
+// The chunks after the form type, each an id, a size and its data padded to an even length,
+// walked to "data": its version, the number of entries, then the entries.
 TPalette ReadRiff(std::string_view bytes, const fs::path& file) {
+    constexpr std::size_t kChunkHeader = 8;
+    constexpr std::size_t kCountEnd = kChunkHeader + 4;
+    std::size_t at = 12;
+    while (bytes.size() - at >= kChunkHeader && bytes.substr(at, 4) != "data") {
+        const std::uint64_t size = LittleEndian(bytes, at + 4, 4);
+        at =
+            std::size_t(std::min<std::uint64_t>(at + kChunkHeader + size + size % 2, bytes.size()));
+    }
+    const std::string_view chunk = bytes.substr(at);
+    if (chunk.size() < kCountEnd)
+        FailWith(Error(ErrorCode::ReadBeyondEnd, "Read beyond end of file"), file);
+    if (const std::uint32_t count = LittleEndian(chunk, 10, 2); count < std::uint32_t(PaletteSize))
+        Fail(file, TooFew(count));
     TPalette palette{};
     try {
-        LoadPaletteBytes(bytes, palette);
+        // The window's own reading, after as many bytes as its header.
+        LoadPaletteBytes(bytes.substr(at + kCountEnd - std::size_t(PaletteHeaderSize)), palette);
     } catch (const Error& error) {
         FailWith(error, file);
     }
     return palette;
+}
+
+// Control characters other than blanks and line ends: no text palette.
+bool IsBinary(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && std::string_view("\t\n\r\f").find(c) == std::string_view::npos) ||
+               byte == 0x7F;
+    });
 }
 
 bool NamedAct(const fs::path& file) {
@@ -284,6 +316,13 @@ TPalette ReadPalette(const fs::path& path) {
     try {
         bytes = ReadFileBytes(path, kMaxFileSize + 1);
     } catch (const Error& error) {
+#if !defined(_WIN32)
+        // The system's codes for what only a regular file avoids, in words.
+        if (error.code() == EISDIR)
+            throw Error(error.code(), DisplayName(path) + ": is a directory");
+        if (error.code() == ESPIPE || error.code() == ENXIO)
+            throw Error(error.code(), DisplayName(path) + ": not a regular file");
+#endif
         FailWith(error, path);
     }
     if (bytes.size() > kMaxFileSize)
@@ -292,8 +331,11 @@ TPalette ReadPalette(const fs::path& path) {
 }
 
 TPalette ParsePalette(std::string_view bytes, const fs::path& file) {
-    if (bytes.starts_with("RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "PAL ")
-        return ReadRiff(bytes, file);
+    if (bytes.starts_with("RIFF") && bytes.size() >= 12) {
+        if (bytes.substr(8, 4) == "PAL ")
+            return ReadRiff(bytes, file);
+        Fail(file, "a RIFF file, but not a palette");
+    }
     const std::string_view text = bytes.substr(bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0);
     Lines lines(text);
     std::string_view first;
@@ -304,6 +346,8 @@ TPalette ParsePalette(std::string_view bytes, const fs::path& file) {
         return ReadJasc(lines, file);
     if (NamedAct(file))
         return ReadAct(bytes, file);
+    if (IsBinary(text))
+        Fail(file, "binary data of no palette format known here");
     Lines entries(text);
     return ReadEntries(entries, kVplSyntax, file);
 }

@@ -24,10 +24,11 @@ std::span<const PaletteFormatInfo> PaletteFormats();
 std::optional<PaletteFormat> FindPaletteFormat(std::string_view name);
 
 // Any supported format, recognised from the content: "RIFF" with "PAL " at
-// byte 8 is a RIFF palette, a first line "GIMP Palette" a GIMP palette, a first
-// line "JASC-PAL" a JASC palette; otherwise a file named *.act (any case) is an
-// Adobe colour table and anything else a .vpl text. The first 128 entries are
-// used, further ones ignored. Text may use LF or CRLF and start with a UTF-8 BOM.
+// byte 8 is a RIFF palette, whose chunks are walked to "data", a first line
+// "GIMP Palette" a GIMP palette, a first line "JASC-PAL" a JASC palette;
+// otherwise a file named *.act (any case) is an Adobe colour table and any other
+// text a .vpl text. The first 128 entries are used, further ones ignored. Text
+// may use LF, CRLF or CR and start with a UTF-8 BOM.
 // Throws Error, and never returns a half-loaded palette. Every message starts
 // with the file's name and ": ", followed by one of
 //   "line N: expected three hex numbers 00-FF"         (.vpl)
@@ -35,12 +36,17 @@ std::optional<PaletteFormat> FindPaletteFormat(std::string_view name);
 //   "line 2: expected JASC-PAL version 0100"
 //   "line 3: expected the number of colours"           (JASC)
 //   "line 3: N entries; a Plus/4 palette needs 128"    (JASC's count, N < 128)
-//   "N entries; a Plus/4 palette needs 128"            (text or Adobe trailer, N < 128)
+//   "N entries; a Plus/4 palette needs 128"            (text, RIFF count or Adobe
+//                                                       trailer, N < 128)
+//   "a RIFF file, but not a palette"                   (a sound, a picture...)
+//   "binary data of no palette format known here"      (control characters)
 //   "N bytes; an Adobe colour table has 768 or 772"
 //   "larger than 1 MiB; not a palette"                 (ReadPalette only)
 // or LoadPalette's file messages: "File not found", "Invalid filename", "Too
 // many open files", "File access denied", "Read beyond end of file" (a RIFF
-// palette shorter than 536 bytes) or "I/O error N" (N the system's code).
+// palette that ends before its 128th entry) or "I/O error N" (N the system's
+// code), where ReadPalette says "is a directory" and "not a regular file" (a
+// FIFO, a device) instead on POSIX systems.
 TPalette ReadPalette(const std::filesystem::path& path);
 
 // The same from the file's bytes in memory; file gives the messages' name and,

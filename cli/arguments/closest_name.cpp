@@ -1,0 +1,40 @@
+#include "cli/arguments/closest_name.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+// Optimal string alignment distance.
+std::size_t Edits(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min(
+                {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+} // namespace
+
+std::string ClosestName(std::string_view typed, std::span<const std::string> names) {
+    std::string closest;
+    std::size_t fewest = 3;
+    for (const std::string& name : names)
+        if (const std::size_t edits = Edits(typed, name); edits < fewest) {
+            fewest = edits;
+            closest = name;
+        }
+    return closest;
+}
+
+} // namespace velloran

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velloran {
+
+// What keeps a name from labelling a table in every format, or empty when nothing does: it must
+// be an identifier that no assembler reads as an instruction or a register and that C takes as
+// an array's name. It may not end in a digit either, since tables by step append their number:
+// "col" with 12 steps defines col10, which "col1" would then define too.
+std::string LabelProblem(std::string_view name);
+
+} // namespace velloran
