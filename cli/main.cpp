@@ -99,7 +99,7 @@ int Run(int argc, char** argv) {
                     "gives them or chosen for what a PAL screen shows");
     gradientCommand
         ->add_option("FROM", gradient.from,
-                     "Start of the gradient; any stop may add @ its position in percent (00@0)")
+                     "Start of the gradient; any stop may add @ its position in percent (06@25)")
         ->required()
         ->check(StopCheck);
     gradientCommand->add_option("TO", gradient.to, "Next stop: the end, unless more follow")
