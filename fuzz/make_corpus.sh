@@ -82,3 +82,30 @@ seed 4 0x00FFFFFF 0x00FFFFFF 20 402 1000 2 >"$run/white-no-match"
 { seed 64 0x000000FF 0x0000FF00 37 402 1000 4; with_shipped_palette; } >"$run/oklab-space-oklab"
 { seed 64 0x00404040 0x00FFFF80 200 402 1000 6; with_shipped_palette; } >"$run/oklab-space-hyab-200"
 { seed 0 0x00101010 0x00F0E0D0 50 402 1000 3; with_shipped_palette; } >"$run/redmean"
+
+bars=corpus/bar_modes_fuzz
+rm -rf "$bars" && mkdir -p "$bars"
+# bar FLAGS STOPS...: the flags byte, the stop count and each stop as "RRGGBB:POSITION_BYTE".
+bar() {
+    printf "\\x$(printf %02x "$1")"; shift
+    printf "\\x$(printf %02x $(($# - 2)))"
+    for stop in "$@"; do
+        local c=${stop%%:*} p=${stop##*:}
+        printf "\\x${c:0:2}\\x${c:2:2}\\x${c:4:2}\\x$(printf %02x "$p")"
+    done
+}
+# tail ENTRIES MODE RULE FLICKER: the fields after the stops, above black.
+tail_fields() { printf "\\x$(printf %02x "$1")\\x$2\\x$3\\x$(printf %02x "$4")\\x00\\x00\\x00"; }
+shipped_rgb() { tail -c +25 "$shipped" | head -c 512 | od -An -v -tx1 | tr -s ' \n' ' ' |
+    awk '{ for (i = 1; i <= NF; i += 4) printf "\\x%s\\x%s\\x%s", $i, $(i + 1), $(i + 2) }'; }
+{ bar 0 6C5EB5:255 FFFFFF:255; tail_fields 31 00 01 32; printf "$(shipped_rgb)"; } >"$bars/nearest"
+{ bar 4 6C5EB5:255 FFFFFF:120 6C5EB5:255; tail_fields 47 01 03 32; printf "$(shipped_rgb)"; } \
+    >"$bars/pal-ciede2000-above"
+{ bar 0 000000:20 FF8000:60 FF8000:60 FFFF00:220; tail_fields 63 02 02 32; printf "$(shipped_rgb)"; } \
+    >"$bars/interlace-oklab-hard-edge"
+{ bar 8 102030:0 F0E0D0:255; tail_fields 39 03 04 0; printf "$(shipped_rgb)"; } \
+    >"$bars/dither-hyab-oklab-space"
+# A small palette of four colours, one of them twice, and an all-black one.
+{ bar 1 6C5EB5:255 FFFFFF:255; tail_fields 20 01 00 32; printf '\x05\x00\x00\x00\xFF\xFF\xFF\x6C\x5E\xB5\x40\x40\x40\xFF\xFF\xFF'; } \
+    >"$bars/pal-small-palette"
+{ bar 2 FFFFFF:255 000000:255; tail_fields 10 02 03 255; } >"$bars/interlace-all-black"

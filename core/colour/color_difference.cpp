@@ -53,11 +53,6 @@ double Chroma(double a, double b) {
 
 } // namespace
 
-double SquaredDistance(const Lab& a, const Lab& b) {
-    const double dl = a.l - b.l, da = a.a - b.a, db = a.b - b.b;
-    return dl * dl + da * da + db * db;
-}
-
 double DeltaE00(const Lab& x, const Lab& y) {
     const double stretch = AStretch((Chroma(x.a, x.b) + Chroma(y.a, y.b)) / 2);
     const double a1 = stretch * x.a, a2 = stretch * y.a;

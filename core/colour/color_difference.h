@@ -16,8 +16,12 @@ constexpr std::int32_t RedmeanDistance(TColor a, TColor b) {
     return (((512 + meanRed) * dr * dr) >> 8) + 4 * dg * dg + (((767 - meanRed) * db * db) >> 8);
 }
 
-// Squared Euclidean distance; in Oklab this ranks colours as the eye does.
-double SquaredDistance(const Lab& a, const Lab& b);
+// Squared Euclidean distance; in Oklab this ranks colours as the eye does. Inline, for the loops
+// that score many pairs.
+inline double SquaredDistance(const Lab& a, const Lab& b) {
+    const double dl = a.l - b.l, da = a.a - b.a, db = a.b - b.b;
+    return dl * dl + da * da + db * db;
+}
 
 // CIEDE2000 (Sharma, Wu, Dalal 2005) of two CIELAB colours.
 double DeltaE00(const Lab& a, const Lab& b);

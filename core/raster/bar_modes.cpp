@@ -67,22 +67,48 @@ template <MatchMethod Rule> double Distance(const Point& seen, const Point& targ
     }
 }
 
-// Whether seen surely lies farther than limit from target. dE00 is costly: its lower bounds
-// spare most candidates; the other rules' distances cost no more than a bound would.
-template <MatchMethod Rule>
-bool SurelyBeyond(const Point& seen, const Point& target, double limit) {
-    if constexpr (Rule == mmCiede2000) {
-        // The margin covers rounding in the bounds and in the sums of distances.
-        const double margin = limit + 1e-6;
-        if (margin < 0)
-            return true;
-        const double squared = margin * margin;
-        return DeltaE00SquaredFloor(seen.lab, seen.chroma, target.lab, target.chroma) > squared ||
-               DeltaE00SquaredCloseFloor(seen.lab, seen.chroma, target.lab, target.chroma) >
-                   squared;
+// A lower bound of the square of Distance: for the RGB rules and oklab the square itself,
+// which is cheap; for ciede2000 and hyab bounds from lightness and chroma alone.
+template <MatchMethod Rule> double SquaredFloor(const Point& seen, const Point& target) {
+    if constexpr (Rule == mmKeepTrack) {
+        const std::int32_t dr = GetR(seen.color) - GetR(target.color),
+                           dg = GetG(seen.color) - GetG(target.color),
+                           db = GetB(seen.color) - GetB(target.color);
+        return static_cast<double>(dr * dr + dg * dg + db * db);
+    } else if constexpr (Rule == mmRedmean) {
+        return static_cast<double>(RedmeanDistance(seen.color, target.color));
+    } else if constexpr (Rule == mmOklab) {
+        return SquaredDistance(seen.lab, target.lab);
+    } else if constexpr (Rule == mmCiede2000) {
+        return DeltaE00SquaredFloor(seen.lab, seen.chroma, target.lab, target.chroma);
     } else {
-        return false;
+        const double dl = seen.lab.l - target.lab.l;
+        return dl * dl;
     }
+}
+
+// Whether seen surely lies farther from target than the square root of squared, worked out far
+// more cheaply than the distance where that is costly.
+template <MatchMethod Rule>
+bool SurelyBeyond(const Point& seen, const Point& target, double squared) {
+    if (SquaredFloor<Rule>(seen, target) > squared)
+        return true;
+    if constexpr (Rule == mmCiede2000)
+        return DeltaE00SquaredCloseFloor(seen.lab, seen.chroma, target.lab, target.chroma) >
+               squared;
+    return false;
+}
+
+// A lower bound of Distance from a gap in lightness alone. dE00 is at least |dL| / SL, as the
+// rest of its square is a sum of two squares and a cross term at most twice their product;
+// SL is at most 1.75 on lightness 0-100.
+template <MatchMethod Rule> double LightnessFloor(double gap) {
+    if constexpr (Rule == mmCiede2000)
+        return gap / 1.75;
+    else if constexpr (Rule == mmOklab || Rule == mmHyab)
+        return gap;
+    else
+        return 0;
 }
 
 struct Least {
@@ -91,19 +117,28 @@ struct Least {
 };
 
 // The least of Distance(candidate c, target) + extra[c] (0 when extra is empty), and the first
-// candidate reaching it. Candidates that surely cost more are not worked out.
+// candidate reaching it. Candidates are tried in the given order (all in turn if none), and
+// from the first whose bound exceeds the least found, none is: bound[c] is at most c's cost.
+// Starting from a good guess, candidates that surely cost more are not worked out.
 template <MatchMethod Rule>
 Least FirstLeast(std::span<const Point> candidates, const Point& target,
-                 std::span<const double> extra) {
+                 std::span<const double> extra, std::size_t guess = 0,
+                 std::span<const int> order = {}, std::span<const double> bound = {}) {
     const auto plus = [&](std::size_t c) {
         return extra.empty() ? 0.0 : extra[c];
     };
-    Least best{Distance<Rule>(candidates[0], target) + plus(0), 0};
-    for (std::size_t c = 1; c < candidates.size(); ++c) {
-        if (SurelyBeyond<Rule>(candidates[c], target, best.cost - plus(c)))
+    Least best{Distance<Rule>(candidates[guess], target) + plus(guess), static_cast<int>(guess)};
+    const std::size_t count = order.empty() ? candidates.size() : order.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t c = order.empty() ? k : static_cast<std::size_t>(order[k]);
+        // The margin covers rounding in the bounds and in the sums of distances.
+        const double limit = best.cost - plus(c) + 1e-6;
+        if (!bound.empty() && bound[c] > best.cost + 1e-6)
+            break;
+        if (c == guess || limit < 0 || SurelyBeyond<Rule>(candidates[c], target, limit * limit))
             continue;
         const double cost = Distance<Rule>(candidates[c], target) + plus(c);
-        if (cost < best.cost)
+        if (cost < best.cost || (cost == best.cost && static_cast<int>(c) < best.index))
             best = {cost, static_cast<int>(c)};
     }
     return best;
@@ -158,17 +193,46 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
         return std::span(seenPairs).subspan(previous * s, s);
     };
 
-    std::vector<std::vector<double>> rest(n + 1, std::vector<double>(s, 0.0));
-    for (std::size_t i = n - 1; i > 0; --i)
-        for (std::size_t p = 0; p < s; ++p)
-            rest[i][p] = FirstLeast<Rule>(after(p), target[i], rest[i + 1]).cost;
+    // Each colour's lightness over every previous one, for a bound shared by all of them.
+    std::vector<double> darkest(s, INFINITY), lightest(s, -INFINITY);
+    for (std::size_t p = 0; p < s; ++p)
+        for (std::size_t c = 0; c < s; ++c) {
+            darkest[c] = std::min(darkest[c], seenPairs[p * s + c].lab.l);
+            lightest[c] = std::max(lightest[c], seenPairs[p * s + c].lab.l);
+        }
+
+    // Per line, each colour's cost is at least its bound whatever the line before: colours are
+    // tried from the lowest bound, and only while that can still win.
+    std::vector<std::vector<double>> rest(n + 1, std::vector<double>(s, 0.0)), bound(n);
+    std::vector<std::vector<int>> order(n);
+    const auto least = [&](std::size_t i, std::size_t previous, std::size_t guess) {
+        return FirstLeast<Rule>(after(previous), target[i], rest[i + 1], guess, order[i], bound[i]);
+    };
+    for (std::size_t i = n - 1; i > 0; --i) {
+        const double l = target[i].lab.l;
+        for (std::size_t c = 0; c < s; ++c) {
+            bound[i].push_back(rest[i + 1][c] + LightnessFloor<Rule>(std::max(
+                                                    {0.0, darkest[c] - l, l - lightest[c]})));
+            order[i].push_back(static_cast<int>(c));
+        }
+        std::sort(order[i].begin(), order[i].end(), [&](int a, int b) {
+            return std::pair(bound[i][a], a) < std::pair(bound[i][b], b);
+        });
+        // The colour best after one colour is a good guess for the next.
+        std::size_t guess = static_cast<std::size_t>(order[i][0]);
+        for (std::size_t p = 0; p < s; ++p) {
+            const Least best = least(i, p, guess);
+            rest[i][p] = best.cost;
+            guess = static_cast<std::size_t>(best.index);
+        }
+    }
 
     std::vector<int> chosen(n);
     int state = FirstLeast<Rule>(seenFirst, target[0], rest[1]).index;
     chosen[0] = state;
     for (std::size_t i = 1; i < n; ++i) {
         state =
-            FirstLeast<Rule>(after(static_cast<std::size_t>(state)), target[i], rest[i + 1]).index;
+            least(i, static_cast<std::size_t>(state), static_cast<std::size_t>(order[i][0])).index;
         chosen[i] = state;
     }
     for (int& c : chosen)
@@ -268,6 +332,13 @@ double RuleDistance(MatchMethod method, TColor a, TColor b) {
         return Distance<decltype(rule)::value>(Prepare<decltype(rule)::value>(a),
                                                Prepare<decltype(rule)::value>(b));
     });
+}
+
+double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const TColor> targets) {
+    double sum = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        sum += RuleDistance(method, seen[i], targets[i]);
+    return sum;
 }
 
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,

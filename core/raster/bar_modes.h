@@ -26,8 +26,12 @@ struct BarModeOptions {
 bool RuleWorksInModes(MatchMethod method);
 
 // The distance the modes minimise: the square root of the rule's matching score for
-// keep-track, redmean and oklab, the score itself for ciede2000 and hyab.
+// keep-track, redmean and oklab, the score itself for ciede2000 and hyab; any other rule is
+// taken as keep-track.
 double RuleDistance(MatchMethod method, TColor a, TColor b);
+
+// What Pal and Dither minimise: the sum of RuleDistance(seen[i], targets[i]) over the lines.
+double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const TColor> targets);
 
 struct BarCodes {
     std::vector<int> codes;  // frame A under Interlace; -1 where Nearest found no entry
@@ -35,8 +39,10 @@ struct BarCodes {
 };
 
 // nearest holds each target's code in Nearest mode (BarGradient's matches), which that mode
-// returns unchanged. The other modes are exact optima: Pal over every code sequence, Interlace
-// line by line within the flicker limit; ties as documented in the README.
+// returns unchanged. Pal and Interlace are exact optima: Pal over every code sequence, Interlace
+// line by line within the flicker limit (below 0 counts as 0). Dither is a local optimum: no
+// single line's change brings the blurred bar closer. Ties as documented in the README.
+// A rule RuleWorksInModes refuses is taken as keep-track: the caller refuses it first.
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
                         const TPalette& palette, const BarModeOptions& options);
 

@@ -18,13 +18,6 @@ namespace {
 
 constexpr MatchMethod ModeRules[] = {mmKeepTrack, mmRedmean, mmOklab, mmCiede2000, mmHyab};
 
-double Cost(MatchMethod rule, const std::vector<TColor>& seen, const std::vector<TColor>& targets) {
-    double sum = 0;
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        sum += RuleDistance(rule, seen[i], targets[i]);
-    return sum;
-}
-
 std::vector<TColor> ColorsOf(const std::vector<int>& codes, const TPalette& palette) {
     std::vector<TColor> colors;
     for (const int c : codes)
@@ -101,6 +94,28 @@ TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
         }
 }
 
+// Four colours as far from grey in four directions: single colours, and pairs mixing to nearly
+// grey, tie exactly.
+TEST(BarModes, TiesGoToTheLowestCodes) {
+    TPalette palette{};
+    palette[1] = Rgb(138, 128, 128);
+    palette[2] = Rgb(128, 138, 128);
+    palette[3] = Rgb(128, 118, 128);
+    palette[4] = Rgb(118, 128, 128);
+    const TColor grey = Rgb(128, 128, 128);
+    const auto choose = [&](BarMode mode, std::size_t lines) {
+        return ChooseBarCodes(std::vector<TColor>(lines, grey), {}, palette,
+                              {mode, mmKeepTrack, {}, 255});
+    };
+    EXPECT_EQ(choose(BarMode::Pal, 1).codes, std::vector<int>{1});
+    // 1 then 4 and 4 then 1 both cancel the chroma of their second line.
+    EXPECT_EQ(choose(BarMode::Pal, 2).codes, (std::vector<int>{1, 4}));
+    // (1, 4) and (2, 3) mix as far from grey: the lowest A wins over the lowest B.
+    const BarCodes interlace = choose(BarMode::Interlace, 1);
+    EXPECT_EQ(interlace.codes, std::vector<int>{1});
+    EXPECT_EQ(interlace.codesB, std::vector<int>{4});
+}
+
 TEST(BarModes, PalOnOnePaletteColourWritesCodeZero) {
     const TPalette black{};
     const std::vector<TColor> targets{Rgb(255, 255, 255), Rgb(10, 200, 30), 0};
@@ -149,8 +164,8 @@ TEST(BarModes, DitherUnderBlurComesNoFartherThanNearest) {
         const BarCodes dither =
             ChooseBarCodes(targets, nearest, palette, {BarMode::Dither, rule, {}, 32});
         const std::vector<TColor> goal = SeenBlur(targets);
-        EXPECT_LT(Cost(rule, SeenBlur(ColorsOf(dither.codes, palette)), goal),
-                  Cost(rule, SeenBlur(ColorsOf(nearest, palette)), goal))
+        EXPECT_LT(BarCost(rule, SeenBlur(ColorsOf(dither.codes, palette)), goal),
+                  BarCost(rule, SeenBlur(ColorsOf(nearest, palette)), goal))
             << "rule " << rule;
     }
 }

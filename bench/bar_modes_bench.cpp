@@ -1,0 +1,48 @@
+#include "core/app_dir.h"
+#include "core/palette/palette_file.h"
+#include "core/raster/bar_gradient.h"
+#include "core/raster/bar_modes.h"
+
+#include <benchmark/benchmark.h>
+#include <exception>
+#include <vector>
+
+using namespace velloran;
+
+namespace {
+
+// A 200-line bar, blue -> white -> blue, its codes chosen for a mode under a rule.
+void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method) {
+    BarInputs bar;
+    bar.stops = {{0x00B55E6C, {}}, {0x00FFFFFF, {}}, {0x00B55E6C, {}}};
+    bar.entries = 200;
+    bar.method = method;
+    try {
+        LoadPalette(AppDir() += PaletteFileName, bar.palette);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::vector<TColor> targets;
+    std::vector<int> nearest;
+    for (const BarEntry& e : BarGradient(bar)) {
+        targets.push_back(e.target);
+        nearest.push_back(e.match);
+    }
+    const BarModeOptions options{mode, method, {}, 32};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChooseBarCodes(targets, nearest, bar.palette, options));
+}
+
+BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_oklab, BarMode::Pal, mmOklab)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChooseBarCodes, interlace_200_ciede2000, BarMode::Interlace, mmCiede2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChooseBarCodes, dither_200_ciede2000, BarMode::Dither, mmCiede2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChooseBarCodes, dither_200_oklab, BarMode::Dither, mmOklab)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
