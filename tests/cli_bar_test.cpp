@@ -159,8 +159,8 @@ private slots:
             written += QString::fromUtf8(frame).split(' ');
         QCOMPARE(written.size(), frames.size() * 12);
 
-        const QStringList labelled =
-            format == "preview" || format == "json" ? QStringList{} : QStringList{"--label", "bar"};
+        const bool labels = !QStringList{"commas", "preview", "json"}.contains(format);
+        const QStringList labelled = labels ? QStringList{"--label", "bar"} : QStringList{};
         const Outcome cli = Cli(bar + QStringList{"--format", format} + labelled);
         QCOMPARE(cli.err, QByteArray());
         QCOMPARE(cli.status, 0);
