@@ -241,7 +241,8 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
 }
 
 // Every pair of colours within the flicker limit, as the codes (A <= B) that write it, in the
-// order of A and then B; each line takes the first pair that comes closest.
+// order of A and then B, as the colours are in the order of their lowest codes; each line takes
+// the first pair that comes closest.
 template <MatchMethod Rule>
 BarCodes ChooseInterlace(std::span<const TColor> targets, const Distinct& d, int flicker) {
     struct Pair {
@@ -254,9 +255,6 @@ BarCodes ChooseInterlace(std::span<const TColor> targets, const Distinct& d, int
             if (std::abs(Luma(d.colors[x]) - Luma(d.colors[y])) <= std::max(flicker, 0))
                 pairs.push_back(
                     {d.code[x], d.code[y], LinearMean(std::array{d.colors[x], d.colors[y]})});
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& l, const Pair& r) {
-        return std::pair(l.a, l.b) < std::pair(r.a, r.b);
-    });
     std::vector<TColor> seen;
     for (const Pair& p : pairs)
         seen.push_back(p.seen);
