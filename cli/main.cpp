@@ -15,6 +15,7 @@ using namespace velloran;
 namespace {
 
 constexpr char Program[] = "velloran-cli";
+constexpr char Licence[] = "Copyright (c) 2026 the Velloran developers\nLicense MIT";
 
 CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& what) {
     return CLI::Validator(
@@ -73,7 +74,7 @@ int Run(int argc, char** argv) {
     CLI::App app("Colour gradients and fade tables for the Commodore Plus/4, matched to its "
                  "128-colour palette and written in your assembler's syntax.",
                  Program);
-    app.set_version_flag("--version", std::string(Program) + " " VELLORAN_VERSION);
+    app.set_version_flag("--version", std::string(Program) + " " VELLORAN_VERSION "\n" + Licence);
     // The manual page is made from this, so it lists every command's options.
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     app.require_subcommand(1);
