@@ -2,6 +2,7 @@
 #include "cli/arguments/command_inputs.h"
 #include "cli/commands/commands.h"
 #include "cli/exit_status.h"
+#include "cli/process_io.h"
 #include "core/error.h"
 #include "core/palette/palette_formats.h"
 
@@ -153,8 +154,13 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    WriteStandardStreamsAsBytes();
+    std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
     try {
-        return Run(argc, argv);
+        return Run(static_cast<int>(pointers.size()), pointers.data());
     } catch (const std::exception& e) {
         std::cerr << Program << ": " << e.what() << '\n';
         return ExitStatus::Failure;

@@ -1,9 +1,10 @@
 // Runs the built velloran-cli as a user would and holds its results against the window's.
 
 #include "core/app_dir.h"
-#include "core/palette/code_text.h"
 #include "core/gradient/gradient_run.h"
+#include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
+#include "tests/dark_palette.h"
 #include "ui/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"
@@ -63,13 +64,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write a fixture");
 }
 
-// Grey n for code n: white lies too far from every entry for "keep-track-2", so bright steps
-// find no match.
 QByteArray DarkPalette() {
-    QByteArray bytes = ReadFile(ShippedPalette).left(PaletteHeaderSize);
-    for (int n = 0; n < PaletteSize; ++n)
-        bytes.append(QByteArray(3, char(n)) + '\0');
-    return bytes;
+    return QByteArray::fromStdString(
+        velloran::testing::DarkPaletteFile(ReadFile(ShippedPalette).toStdString()));
 }
 
 } // namespace
@@ -189,51 +186,6 @@ private slots:
                  QByteArray("3A 3A 3A 3A\n"));
     }
 
-    void Golden_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("golden");
-        const QStringList fade{"fade", "--to", "00", "--steps", "2", "--label", "fade"};
-        QTest::newRow("line") << QStringList{"gradient", "#404040", "#80FFFF"} << "line.txt";
-        QTest::newRow("commas") << QStringList{"gradient", "3A",        "71",       "--steps", "5",
-                                               "--rule",   "luminance", "--format", "commas"}
-                                << "commas.txt";
-        QTest::newRow("acme") << fade + QStringList{"--codes", "00-0F,71", "--align", "--format",
-                                                    "acme"}
-                              << "fade.acme";
-        QTest::newRow("ca65") << QStringList{"gradient", "06",      "71", "--format",
-                                             "ca65",     "--label", "bar"}
-                              << "bar.ca65";
-        QTest::newRow("kickass") << QStringList{"fade",      "--to",    "71",      "--steps",
-                                                "3",         "--codes", "00-03",   "--layout",
-                                                "by-colour", "--label", "toWhite", "--format",
-                                                "kickass"}
-                                 << "towhite.kickass";
-        QTest::newRow("64tass") << fade + QStringList{"--codes", "10-1F", "--align", "--format",
-                                                      "64tass"}
-                                << "fade.64tass";
-        QTest::newRow("dasm") << fade + QStringList{"--codes", "00-0F,71", "--align", "--format",
-                                                    "dasm"}
-                              << "fade.dasm";
-        QTest::newRow("c") << fade + QStringList{"--codes", "00-0F", "--format", "c"} << "fade.c";
-        QTest::newRow("c, unnamed")
-            << QStringList{"gradient", "00", "71", "--steps", "5", "--format", "c"} << "gradient.c";
-        QTest::newRow("json") << QStringList{"gradient", "#404040",   "#80FFFF",
-                                             "--steps",  "5",         "--format",
-                                             "json",     "--palette", "p4palette.pal"}
-                              << "gradient.json";
-    }
-
-    void Golden() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, golden);
-        // From beside the program, so that a palette named without a folder is the shipped one.
-        const Outcome cli = Cli(arguments, QFileInfo(VELLORAN_CLI).path());
-        QCOMPARE(cli.err, QByteArray());
-        QCOMPARE(cli.status, 0);
-        QCOMPARE(QString::fromUtf8(cli.out),
-                 QString::fromUtf8(ReadFile(QString(GOLDEN_DIR) + "/" + golden)));
-    }
-
     void Json_HoldsEveryStep() {
         const QStringList run{"gradient", "#000000",      "#FFFFFF",   "--steps",         "12",
                               "--rule",   "keep-track-2", "--palette", PaletteFor("dark")};
@@ -290,84 +242,6 @@ private slots:
         }
         // Codes that are not faded stay as they are.
         QCOMPARE(byStep[5].split(' ')[0x14], QByteArray("14"));
-    }
-
-    void BadInput_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("message");
-        const QString missing = dir_.filePath("missing.pal");
-        const QString shortPalette = Fixture("short.pal", DarkPalette().left(535));
-        const QString vpl = Fixture("bad.vpl", "# Plus/4\n00 00 0G\n");
-        const QString noFolder = dir_.filePath("no/such/folder/out.txt");
-        QTest::newRow("no command") << QStringList{} << 2 << "A subcommand is required";
-        QTest::newRow("unknown command")
-            << QStringList{"gradeint", "00", "71"} << 2
-            << "unknown command 'gradeint'; the commands are gradient, fade, palette and rules";
-        QTest::newRow("unknown option") << QStringList{"gradient", "00", "71", "--bogus"} << 2
-                                        << "The following argument was not expected: --bogus";
-        QTest::newRow("missing argument") << QStringList{"gradient", "00"} << 2 << "TO is required";
-        QTest::newRow("unknown rule")
-            << QStringList{"gradient", "00", "71", "--rule", "nearest"} << 2
-            << "--rule: nearest not in {" + RuleNames.join(',') + "}";
-        QTest::newRow("label with a space")
-            << QStringList{"gradient", "00", "71", "--format", "ca65", "--label", "a b"} << 2
-            << "--label: 'a b' is not a label: a letter or _, then letters, digits or _";
-        QTest::newRow("code above 7F")
-            << QStringList{"gradient", "80", "71"} << 2
-            << "FROM: '80' is not a palette code 00-7F or a colour #RRGGBB";
-        QTest::newRow("malformed colour")
-            << QStringList{"gradient", "00", "#12345G"} << 2
-            << "TO: '#12345G' is not a palette code 00-7F or a colour #RRGGBB";
-        QTest::newRow("short colour") << QStringList{"fade", "--to", "#FFF"} << 2
-                                      << "--to: '#FFF' is not a palette code 00-7F or a colour "
-                                         "#RRGGBB";
-        QTest::newRow("steps below 2") << QStringList{"gradient", "00", "71", "--steps", "1"} << 2
-                                       << "--steps: Value 1 not in range 2 to 401";
-        QTest::newRow("steps above 401") << QStringList{"fade", "--to", "00", "--steps", "402"} << 2
-                                         << "--steps: Value 402 not in range 2 to 401";
-        QTest::newRow("backward range")
-            << QStringList{"fade", "--to", "00", "--codes", "0F-00"} << 2
-            << "--codes: '0F-00' is not a list of codes 00-7F and ranges such as 00-0F,71";
-        QTest::newRow("label without labels")
-            << QStringList{"gradient", "00", "71", "--label", "bar"} << 2
-            << "--label: the line format has no labels";
-        QTest::newRow("align without alignment")
-            << QStringList{"fade", "--to", "00", "--align", "--format", "c"} << 2
-            << "--align: the c format has no alignment directive";
-        QTest::newRow("palette missing")
-            << QStringList{"gradient", "00", "71", "--palette", missing} << 1
-            << missing + ": File not found";
-        QTest::newRow("palette in a missing folder")
-            << QStringList{"palette", "--format", "riff", "--palette", dir_.filePath("no/p.pal")}
-            << 1 << dir_.filePath("no/p.pal") + ": Invalid filename";
-        QTest::newRow("palette short")
-            << QStringList{"fade", "--to", "00", "--palette", shortPalette} << 1
-            << shortPalette + ": Read beyond end of file";
-        QTest::newRow("output in a missing folder")
-            << QStringList{"gradient", "00", "71", "-o", noFolder} << 1
-            << noFolder + ": No such file or directory";
-        QTest::newRow("picture in a missing folder")
-            << QStringList{"gradient", "00", "71", "--png", noFolder} << 1
-            << noFolder + ": No such file or directory";
-        QTest::newRow("unmatched step in a byte table")
-            << QStringList{"gradient",  "#000000",          "#FFFFFF",  "--rule", "keep-track-2",
-                           "--palette", PaletteFor("dark"), "--format", "acme"}
-            << 1
-            << "a step has no palette match under this rule; --format line shows which (as --)";
-        QTest::newRow("text palette, bad line")
-            << QStringList{"gradient", "00", "71", "--palette", vpl} << 1
-            << vpl + ": line 2: expected three hex numbers 00-FF";
-    }
-
-    void BadInput() {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, status);
-        QFETCH(QString, message);
-        const Outcome cli = Cli(arguments);
-        QCOMPARE(QString::fromUtf8(cli.err), "velloran-cli: " + message + "\n");
-        QCOMPARE(cli.status, status);
-        QCOMPARE(cli.out, QByteArray());
     }
 
     void HelpAndVersion_AreOnStandardOutput_data() {
@@ -488,23 +362,6 @@ private slots:
         QCOMPARE(process.readAllStandardError(), QByteArray());
         QCOMPARE(process.readAllStandardOutput(),
                  Cli({"gradient", "00", "7F", "--palette", PaletteFor("dark")}).out);
-    }
-
-    void Palette_IsWrittenInEachFormat_data() {
-        QTest::addColumn<QString>("format");
-        for (const QString format : {"riff", "vpl", "gpl", "jasc", "act"})
-            QTest::newRow(qPrintable(format)) << format;
-    }
-
-    // Written and read back, a palette gives the same gradients as the shipped one.
-    void Palette_IsWrittenInEachFormat() {
-        QFETCH(QString, format);
-        const QString path = dir_.filePath("converted." + format);
-        QCOMPARE(Cli({"palette", "--format", format, "-o", path}).status, 0);
-        const QStringList fade{"fade", "--to", "#FFFFFF", "--steps", "16"};
-        QCOMPARE(Cli(fade + QStringList{"--palette", path}).out, Cli(fade).out);
-        if (format == "riff")
-            QCOMPARE(ReadFile(path), ReadFile(ShippedPalette));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/matching/match_rules.h"
 #include "core/palette/palette_file.h"
 #include "core/palette/palette_formats.h"
+#include "core/utf8_path.h"
 
 #include <CLI/CLI.hpp>
 #include <array>
@@ -22,19 +23,19 @@ constexpr std::array<std::pair<std::string_view, Interpolation>, 2> Spaces{{
 } // namespace
 
 std::filesystem::path ChosenPalettePath(const std::string& palette) {
-    return palette.empty() ? AppDir() += PaletteFileName : std::filesystem::path(palette);
+    return palette.empty() ? AppDir() += PaletteFileName : PathFromUtf8(palette);
 }
 
 TPalette ChosenPalette(const std::string& palette) {
     if (!palette.empty())
-        return ReadPalette(palette);
+        return ReadPalette(PathFromUtf8(palette));
     // The window's own file, read as the window reads it, so both programs agree on it.
     const std::filesystem::path path = ChosenPalettePath(palette);
     TPalette entries{};
     try {
         LoadPalette(path, entries);
     } catch (const Error& e) {
-        throw Error(e.code(), path.string() + ": " + e.what());
+        throw Error(e.code(), Utf8FromPath(path) + ": " + e.what());
     }
     return entries;
 }

@@ -4,8 +4,9 @@
 #include "cli/output/gradient_steps.h"
 #include "cli/output/json_output.h"
 #include "cli/output/pictures.h"
-#include "core/palette/code_text.h"
 #include "core/gradient/fade_table.h"
+#include "core/palette/code_text.h"
+#include "core/utf8_path.h"
 
 #include <numeric>
 
@@ -66,7 +67,7 @@ void RunFadeCommand(const FadeOptions& options) {
             {"steps", options.steps},
             {"rule", options.rule},
             {"space", options.space},
-            {"palette", ChosenPalettePath(options.palette).string()},
+            {"palette", Utf8FromPath(ChosenPalettePath(options.palette))},
             {"fades", FadesJson(inputs)},
         });
     }

@@ -4,6 +4,7 @@
 #include "cli/output/gradient_steps.h"
 #include "cli/output/json_output.h"
 #include "cli/output/pictures.h"
+#include "core/utf8_path.h"
 
 namespace velloran {
 
@@ -35,7 +36,7 @@ void RunGradientCommand(const GradientOptions& options) {
             {"steps", options.steps},
             {"rule", options.rule},
             {"space", options.space},
-            {"palette", ChosenPalettePath(options.palette).string()},
+            {"palette", Utf8FromPath(ChosenPalettePath(options.palette))},
             {"entries", StepsJson(steps, palette)},
         });
     }

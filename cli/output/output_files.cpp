@@ -2,6 +2,7 @@
 
 #include "cli/exit_status.h"
 #include "core/error.h"
+#include "core/utf8_path.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -21,7 +22,7 @@ void WriteOutput(std::string_view bytes, const std::string& path) {
     }
     // Written whole beside the target, then renamed over it: a reader never sees half a file,
     // and a failure leaves the target as it was.
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = PathFromUtf8(path);
     std::filesystem::path temporary = target;
     temporary += ".velloran-" + std::to_string(std::random_device{}());
     std::error_code error;
