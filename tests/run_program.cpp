@@ -27,7 +27,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 // Quoted as CommandLineToArgvW and the C runtime split it again: backslashes double only
 // before a quote.
 void AppendQuoted(std::wstring& line, const std::wstring& argument) {
-    line += L" \"";
+    line += line.empty() ? L"\"" : L" \"";
     std::size_t backslashes = 0;
     for (wchar_t c : argument) {
         if (c == L'\\') {
