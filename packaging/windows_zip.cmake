@@ -4,14 +4,15 @@
 set(name velloran-cli-${PROJECT_VERSION}-windows-x64)
 set(stage ${CMAKE_BINARY_DIR}/windows-zip)
 set(zip ${CMAKE_BINARY_DIR}/${name}.zip)
+file(MAKE_DIRECTORY ${stage})
 add_custom_command(OUTPUT ${zip}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${name}
     COMMAND ${CMAKE_STRIP} -o ${stage}/${name}/velloran-cli.exe $<TARGET_FILE:velloran-cli>
     COMMAND ${CMAKE_COMMAND} -E copy ${VELLORAN_PALETTE_FILE} ${PROJECT_SOURCE_DIR}/README.md
             ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/${name}
     # Fixed times, so that the same sources make the same zip.
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip --mtime=2026-01-01T00:00:00Z -- ${name}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip "--mtime=2026-01-01 00:00:00 UTC" -- ${name}
     WORKING_DIRECTORY ${stage}
     DEPENDS velloran-cli ${VELLORAN_PALETTE_FILE} ${PROJECT_SOURCE_DIR}/README.md
             ${PROJECT_SOURCE_DIR}/LICENSE
