@@ -8,15 +8,16 @@
 #include "core/utf8_path.h"
 #include "tests/dark_palette.h"
 #include "tests/run_program.h"
+#include "tests/test_support.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
 using namespace velloran;
+using velloran::testing::FileBytes;
 using velloran::testing::ProgramResult;
 
 namespace fs = std::filesystem;
@@ -25,17 +26,12 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string DarkPalette() {
-    return velloran::testing::DarkPaletteFile(ReadFile(AppDir() += PaletteFileName));
+    return velloran::testing::DarkPaletteFile(FileBytes(AppDir() += PaletteFileName));
 }
 
 class CliProgram : public ::testing::Test {
@@ -109,7 +105,7 @@ TEST_F(CliProgram, WritesEachFormatAsItsGoldenFile) {
         const ProgramResult cli = Cli(c.arguments);
         EXPECT_EQ(cli.err, "") << c.golden;
         EXPECT_EQ(cli.status, 0) << c.golden;
-        EXPECT_EQ(cli.out, ReadFile(golden_ / c.golden)) << c.golden;
+        EXPECT_EQ(cli.out, FileBytes(golden_ / c.golden)) << c.golden;
     }
 }
 
@@ -124,8 +120,8 @@ TEST_F(CliProgram, WritesFilesWithNonAsciiNames) {
     const ProgramResult written = Cli(toFiles);
     EXPECT_EQ(written.err, "");
     EXPECT_EQ(written.status, 0);
-    EXPECT_EQ(ReadFile(PathFromUtf8(table)), Cli(run).out);
-    EXPECT_EQ(ReadFile(PathFromUtf8(picture)), ReadFile(golden_ / "first.png"));
+    EXPECT_EQ(FileBytes(PathFromUtf8(table)), Cli(run).out);
+    EXPECT_EQ(FileBytes(PathFromUtf8(picture)), FileBytes(golden_ / "first.png"));
 }
 
 // Written and read back, a palette gives the same tables as the shipped one; standard output
@@ -136,13 +132,14 @@ TEST_F(CliProgram, WritesThePaletteInEachFormat) {
     for (const std::string format : {"riff", "vpl", "gpl", "jasc", "act"}) {
         const std::string path = Path("Palette ☃." + format);
         EXPECT_EQ(Cli({"palette", "--format", format, "-o", path}).status, 0) << format;
-        EXPECT_EQ(Cli({"palette", "--format", format}).out, ReadFile(PathFromUtf8(path))) << format;
+        EXPECT_EQ(Cli({"palette", "--format", format}).out, FileBytes(PathFromUtf8(path)))
+            << format;
         Arguments readBack = fade;
         readBack.insert(readBack.end(), {"--palette", path});
         EXPECT_EQ(Cli(readBack).out, shipped) << format;
     }
-    EXPECT_EQ(ReadFile(PathFromUtf8(Path("Palette ☃.riff"))),
-              ReadFile(AppDir() += PaletteFileName));
+    EXPECT_EQ(FileBytes(PathFromUtf8(Path("Palette ☃.riff"))),
+              FileBytes(AppDir() += PaletteFileName));
 }
 
 TEST_F(CliProgram, RefusesBadInputWithItsStatusAndMessage) {

@@ -1,9 +1,8 @@
 #include "tests/run_program.h"
 
 #include "core/utf8_path.h"
+#include "tests/test_support.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -17,11 +16,6 @@
 namespace velloran::testing {
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 #ifdef _WIN32
 // Quoted as CommandLineToArgvW and the C runtime split it again: backslashes double only
@@ -102,8 +96,8 @@ ProgramResult RunProgram(const std::filesystem::path& program,
     const std::filesystem::path out = captureDir / "stdout", err = captureDir / "stderr";
     ProgramResult result;
     result.status = Run(program, arguments, out, err);
-    result.out = ReadAll(out);
-    result.err = ReadAll(err);
+    result.out = FileBytes(out);
+    result.err = FileBytes(err);
     return result;
 }
 
