@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a Debian or Ubuntu machine for Velloran, builds it and then
 # launches it (run), runs every test (test), builds and checks the Debian
-# package (package) or builds and tests the core for ARM64 and Windows (cross).
+# package (package), builds and tests the core for ARM64 and Windows (cross) or
+# builds, tests and zips velloran-cli for Windows (windows).
 # A second call installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libboost-dev libcli11-dev libpng-dev nlohmann-json3-dev fonts-dejavu-core
+          libbenchmark-dev libboost-dev libcli11-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core
           fonts-liberation2 help2man)
 # For package only: CPack's dependency lookup and the package and metadata checkers; the check
 # starts the packaged program with the end-to-end tests' X server and tools.
@@ -18,12 +19,15 @@ e2e_packages=(xvfb openbox xdotool xclip x11-utils x11-xserver-utils)
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
-# For cross only: the ARM64 and Windows compilers, GoogleTest's sources to build for them, and
-# the emulators that run their programs.
-cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
+# For cross and windows: the header-only libraries that the builds for other machines take from
+# this one, the ARM64 and Windows compilers, GoogleTest's sources to build for them, and the
+# emulators that run their programs.
+cross_packages=(build-essential cmake ninja-build libboost-dev libgtest-dev libcli11-dev
+                libstb-dev nlohmann-json3-dev g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64
+                wine64 googletest)
 
 usage() {
-    echo "usage: $0 run|test|sanitize|package|cross" >&2
+    echo "usage: $0 run|test|sanitize|package|cross|windows" >&2
     exit 2
 }
 
@@ -73,13 +77,19 @@ package)
     ;;
 cross)
     # The core and its tests on the software extended type, then built for ARM64 and run under
-    # qemu-user, then built for Windows and run under Wine.
-    install_missing build-essential cmake ninja-build libboost-dev libgtest-dev \
-        "${cross_packages[@]}"
+    # qemu-user, then built for Windows with velloran-cli and run under Wine.
+    install_missing "${cross_packages[@]}"
     for preset in software arm64 windows; do
         build "$preset"
         ctest --preset "$preset"
     done
+    ;;
+windows)
+    # velloran-cli for Windows, its tests under Wine, then its zip in build/windows.
+    install_missing "${cross_packages[@]}"
+    build windows
+    ctest --preset windows -R cli_program_test
+    cmake --build --preset windows --target windows_zip
     ;;
 *) usage ;;
 esac

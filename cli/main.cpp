@@ -9,6 +9,8 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/rules_command.h"
 #include "cli/exit_status.h"
+#include "cli/process_io.h"
+#include "core/error.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -21,6 +23,7 @@ using namespace velloran;
 namespace {
 
 constexpr char Program[] = "velloran-cli";
+constexpr char Licence[] = "Copyright (c) 2026 the Velloran developers\nLicense MIT";
 constexpr char Commands[] = "gradient, fade, palette, palettes and rules";
 
 // A check whose message is the problem itself; empty when there is none.
@@ -202,7 +205,7 @@ int Run(int argc, char** argv) {
     CLI::App app("Colour gradients and fade tables for the Commodore Plus/4, matched to its "
                  "128-colour palette and written in your assembler's syntax.",
                  Program);
-    app.set_version_flag("--version", std::string(Program) + " " VELLORAN_VERSION);
+    app.set_version_flag("--version", std::string(Program) + " " VELLORAN_VERSION "\n" + Licence);
     // The manual page is made from this, so it lists every command's options.
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     app.require_subcommand(1);
@@ -353,8 +356,13 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    WriteStandardStreamsAsBytes();
+    std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
     try {
-        return Run(argc, argv);
+        return Run(static_cast<int>(pointers.size()), pointers.data());
     } catch (const ExitError& e) {
         std::cerr << Program << ": " << e.what() << '\n';
         return e.code();

@@ -11,12 +11,13 @@
 #include "fuzz/fuzz_check.h"
 #include "tests/run_record.h"
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fuzzer/FuzzedDataProvider.h>
 
-static_assert(velloran::HasNativeExtended, "the comparison needs the hardware's 80-bit type");
+static_assert(LDBL_MANT_DIG == 64, "the comparison needs the hardware's 80-bit type");
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velloran;

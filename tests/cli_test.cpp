@@ -5,6 +5,7 @@
 #include "core/gradient/gradient_run.h"
 #include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
+#include "tests/dark_palette.h"
 #include "ui/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"
@@ -40,10 +41,8 @@ const QStringList RuleNames{"luminance", "keep-track", "keep-track-2", "redmean"
 // Grey n for code n: white lies too far from every entry for "keep-track-2", so bright steps
 // find no match.
 QByteArray DarkPalette() {
-    QByteArray bytes = ReadFile(ShippedPalette).left(PaletteHeaderSize);
-    for (int n = 0; n < PaletteSize; ++n)
-        bytes.append(QByteArray(3, char(n)) + '\0');
-    return bytes;
+    return QByteArray::fromStdString(
+        velloran::testing::DarkPaletteFile(ReadFile(ShippedPalette).toStdString()));
 }
 
 } // namespace
@@ -694,23 +693,6 @@ private slots:
         QCOMPARE(process.readAllStandardError(), QByteArray());
         QCOMPARE(process.readAllStandardOutput(),
                  Cli({"gradient", "00", "7F", "--palette", PaletteFor("dark")}).out);
-    }
-
-    void Palette_IsWrittenInEachFormat_data() {
-        QTest::addColumn<QString>("format");
-        for (const QString format : {"riff", "vpl", "gpl", "jasc", "act"})
-            QTest::newRow(qPrintable(format)) << format;
-    }
-
-    // Written and read back, a palette gives the same gradients as the shipped one.
-    void Palette_IsWrittenInEachFormat() {
-        QFETCH(QString, format);
-        const QString path = dir_.filePath("converted." + format);
-        QCOMPARE(Cli({"palette", "--format", format, "-o", path}).status, 0);
-        const QStringList fade{"fade", "--to", "#FFFFFF", "--steps", "16"};
-        QCOMPARE(Cli(fade + QStringList{"--palette", path}).out, Cli(fade).out);
-        if (format == "riff")
-            QCOMPARE(ReadFile(path), ReadFile(ShippedPalette));
     }
 };
 

@@ -59,13 +59,15 @@ TEST(DeltaE00, EightBitColours) {
     EXPECT_NEAR(DeltaE00(Rgb(255, 255, 255), Rgb(0, 0, 0)), 100, 1e-9);
 }
 
-// The bounds let matching skip entries; they must never exceed the true difference.
+// The bounds let matching skip entries; they must never exceed the true difference by more than
+// the margin matching allows them for rounding.
 ::testing::AssertionResult BoundsHold(const Lab& a, const Lab& b) {
     const double ca = std::hypot(a.a, a.b), cb = std::hypot(b.a, b.b);
     const double d = DeltaE00(a, b);
     const double floor = DeltaE00SquaredFloor(a, ca, b, cb);
     const double close = DeltaE00SquaredCloseFloor(a, ca, b, cb);
-    if (floor <= d * d && close <= d * d)
+    const double limit = (d + DeltaE00BoundMargin) * (d + DeltaE00BoundMargin);
+    if (floor <= limit && close <= limit)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "dE00^2 " << d * d << ", floor " << floor << ", close floor " << close;

@@ -1,5 +1,5 @@
-#include "core/palette/code_text.h"
 #include "core/colour/color.h"
+#include "core/palette/code_text.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -37,25 +37,6 @@ TEST(ChannelHelpers, StartingColours) {
     EXPECT_EQ(GetR(0x00FFFF80), 128);
     EXPECT_EQ(GetB(0x00FFFF80), 255);
     EXPECT_EQ(GetB(0x00404040), 64);
-}
-
-TEST(ChannelHelpers, SquareIsASigned32BitProduct) {
-    struct Case {
-        std::int32_t x, expected;
-    };
-    const Case cases[] = {
-        {0, 0},
-        {1, 1},
-        {-1, 1},
-        {255, 65025},
-        {-255, 65025},
-        {46340, 2147395600},
-        // Beyond 46340 the product leaves 32 bits and wraps like the machine's.
-        {46341, -2147479015},
-        {65536, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Square(c.x), c.expected) << "x = " << c.x;
 }
 
 TEST(CodeText, UpperCaseHexAtLeastTwoDigits) {

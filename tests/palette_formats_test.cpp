@@ -23,6 +23,7 @@
 using namespace velloran;
 using velloran::testing::DirectoryErrorCode;
 using velloran::testing::DirectoryErrorMessage;
+using velloran::testing::FileBytes;
 using velloran::testing::ShippedPalette;
 using velloran::testing::TempDir;
 using velloran::testing::ThrowsError;
@@ -43,11 +44,6 @@ TPalette TestPalette() {
     for (int n = 0; n < PaletteSize; ++n)
         palette[n] = Entry(n);
     return palette;
-}
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Entry lines for `count` entries of TestPalette, written here rather than by

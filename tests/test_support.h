@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -92,6 +93,12 @@ template <typename Action>
     }
     return ::testing::AssertionFailure()
            << "threw nothing, expected Error(" << code << ", \"" << message << "\")";
+}
+
+// A whole file's bytes; empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace velloran::testing

@@ -35,8 +35,8 @@ desktop=$root/usr/share/applications/org.velloran.Velloran.desktop
 appstreamcli validate --no-net "$root"/usr/share/metainfo/org.velloran.Velloran.metainfo.xml
 # A new version needs its entry in the changelog and in the software centre's release list.
 version=$(dpkg-deb -f "$deb" Version)
-[ "$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)" = "$version" ] ||
-    fail "packaging/debian/changelog has no entry for $version on top"
+[ "$(dpkg-parsechangelog -l "$build"/packaging/changelog -S Version)" = "$version" ] ||
+    fail "packaging/debian/changelog.in has no entry for $version on top"
 grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/org.velloran.Velloran.metainfo.xml ||
     fail "the metainfo has no release $version"
 rsvg-convert -w 16 -h 16 "$root"/usr/share/icons/hicolor/scalable/apps/org.velloran.Velloran.svg \

@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
 #include "core/app_dir.h"
-#include "core/palette/code_text.h"
 #include "core/gradient/gradient_run.h"
+#include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
 #include "ui/color_conversion.h"
 #include "ui/error_box.h"
@@ -23,7 +23,7 @@ namespace velloran {
 
 namespace {
 
-constexpr char ContactEmail[] = "velloran@example.org";
+constexpr char ContactEmail[] = VELLORAN_CONTACT;
 constexpr int SwatchSize = 20;
 constexpr int SwatchesPerColumn = 16;
 

@@ -9,6 +9,7 @@
 #include "core/palette/named_palettes.h"
 #include "core/palette/palette_file.h"
 #include "core/palette/palette_formats.h"
+#include "core/utf8_path.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -29,9 +30,11 @@ bool SamePlace(const std::string& a, const std::string& b) {
         return IsStandardOutput(a) && IsStandardOutput(b);
     std::error_code error;
     const auto resolved = [&](const std::string& path) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(PathFromUtf8(path), error),
+                                                 error);
     };
-    return resolved(a) == resolved(b) || std::filesystem::equivalent(a, b, error);
+    return resolved(a) == resolved(b) ||
+           std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
 }
 
 } // namespace
@@ -44,13 +47,13 @@ std::string PaletteNameList() {
 }
 
 std::filesystem::path ChosenPalettePath(const std::string& palette) {
-    return palette.empty() ? AppDir() += PaletteFileName : std::filesystem::path(palette);
+    return palette.empty() ? AppDir() += PaletteFileName : PathFromUtf8(palette);
 }
 
 TPalette ChosenPalette(const std::string& palette) {
     if (!palette.empty()) {
         try {
-            return ReadPalette(palette);
+            return ReadPalette(PathFromUtf8(palette));
         } catch (const Error& e) {
             // A file of that name wins, so that a name never hides the user's own file.
             if (e.code() != ErrorCode::FileNotFound)
@@ -68,7 +71,7 @@ TPalette ChosenPalette(const std::string& palette) {
     try {
         LoadPalette(path, entries);
     } catch (const Error& e) {
-        throw Error(e.code(), path.string() + ": " + e.what());
+        throw Error(e.code(), Utf8FromPath(path) + ": " + e.what());
     }
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/exit_status.h"
 #include "core/error.h"
+#include "core/utf8_path.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,7 +62,7 @@ void WriteWhole(const fs::path& path, std::string_view bytes, const std::string&
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& path, std::string_view bytes)
-    : path_(path), bytes_(bytes), target_(FinalTarget(path, path)) {
+    : path_(path), bytes_(bytes), target_(FinalTarget(PathFromUtf8(path), path)) {
     std::error_code error;
     const fs::file_status status = fs::status(target_, error);
     if (fs::is_directory(status))

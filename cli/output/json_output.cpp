@@ -4,6 +4,7 @@
 #include "cli/arguments/command_inputs.h"
 #include "core/colour/color_difference.h"
 #include "core/palette/code_text.h"
+#include "core/utf8_path.h"
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ Json TableJson(Json ends, const TableOptions& options) {
     ends["steps"] = options.steps;
     ends["rule"] = options.rule;
     ends["space"] = options.space;
-    ends["palette"] = ChosenPalettePath(options.palette).string();
+    ends["palette"] = Utf8FromPath(ChosenPalettePath(options.palette));
     return ends;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/exit_status.h"
 #include "cli/output/atomic_file.h"
 #include "core/error.h"
+#include "core/utf8_path.h"
 
 #include <iostream>
 #include <list>

@@ -3,7 +3,11 @@
 #include "cli/exit_status.h"
 #include "core/error.h"
 
-#include <png.h>
+// Compiled here, in the one file that uses it, and only the writing to memory.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
 
 namespace velloran {
 
@@ -21,25 +25,15 @@ void Picture::Fill(int left, int top, int fillWidth, int fillHeight, TColor colo
 }
 
 std::string PngBytes(const Picture& picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGB;
-    // The first call only measures.
-    png_alloc_size_t size = 0;
     std::string bytes;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgb.data(), 0, nullptr)) {
-        bytes.resize(size);
-        if (png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgb.data(), 0,
-                                      nullptr)) {
-            bytes.resize(size);
-            return bytes;
-        }
-    }
-    const std::string message = image.message;
-    png_image_free(&image);
-    throw Error(ExitStatus::Failure, "cannot make the picture: " + message);
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 3,
+                                picture.rgb.data(), picture.width * 3))
+        throw Error(ExitStatus::Failure, "cannot make the picture");
+    return bytes;
 }
 
 } // namespace velloran

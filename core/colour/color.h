@@ -24,11 +24,4 @@ constexpr std::int32_t GetB(TColor c) {
     return static_cast<std::int32_t>((c >> 16) & 0xFF);
 }
 
-// A 32-bit product that wraps like the machine's, rather than overflowing into
-// undefined behaviour.
-constexpr std::int32_t Square(std::int32_t x) {
-    const auto u = static_cast<std::uint32_t>(x);
-    return static_cast<std::int32_t>(u * u);
-}
-
 } // namespace velloran

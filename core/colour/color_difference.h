@@ -44,6 +44,10 @@ inline double DeltaE00SquaredFloor(const Lab& a, double chromaA, const Lab& b, d
     return (dl * dl * sc2 + 0.133 * (da * da + db * db) * sl2) / (sl2 * sc2);
 }
 
+// How far rounding may carry either bound above the true dE00: matching skips an entry only when
+// its bound exceeds the best distance by more than this.
+inline constexpr double DeltaE00BoundMargin = 1e-6;
+
 // A closer lower bound of the square of DeltaE00(a, b), still well below its cost: everything
 // but the hue angles is worked out exactly.
 double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, double chromaB);

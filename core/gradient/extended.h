@@ -16,8 +16,6 @@ namespace velloran {
 
 using SoftwareExtended = boost::multiprecision::cpp_bin_float_double_extended;
 
-inline constexpr bool HasNativeExtended = LDBL_MANT_DIG == 64;
-
 #if LDBL_MANT_DIG == 64 && !defined(VELLORAN_SOFTWARE_EXTENDED)
 using Extended = long double;
 #else

@@ -116,8 +116,7 @@ int PaletteMatcher::FindCiede2000(TColor target) const {
     int found = FindKeepTrack(target);
     double best = DeltaE00(t, lab_[found]);
     for (int j = 0; j < PaletteSize; ++j) {
-        // The margin covers rounding in the bound: an entry is skipped only when it surely loses.
-        const double limit = best + 1e-6;
+        const double limit = best + DeltaE00BoundMargin;
         if (j == found || floor[j] > limit * limit ||
             DeltaE00SquaredCloseFloor(lab_[j], chroma_[j], t, chroma) > limit * limit)
             continue;

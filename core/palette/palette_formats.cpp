@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/palette/palette_file.h"
+#include "core/utf8_path.h"
 
 #include <algorithm>
 #include <array>
@@ -35,13 +36,8 @@ constexpr std::size_t kActTrailerSize = 4;
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string DisplayName(const fs::path& file) {
-    const std::u8string name = file.u8string();
-    return {name.begin(), name.end()};
-}
-
 [[noreturn]] void Fail(const fs::path& file, const std::string& what) {
-    throw Error(ErrorCode::InvalidPalette, DisplayName(file) + ": " + what);
+    throw Error(ErrorCode::InvalidPalette, Utf8FromPath(file) + ": " + what);
 }
 
 [[noreturn]] void FailAt(const fs::path& file, int line, const std::string& what) {
@@ -50,7 +46,7 @@ std::string DisplayName(const fs::path& file) {
 
 // The file's own failures (open, read, a short RIFF palette) keep their code.
 [[noreturn]] void FailWith(const Error& error, const fs::path& file) {
-    throw Error(error.code(), DisplayName(file) + ": " + error.what());
+    throw Error(error.code(), Utf8FromPath(file) + ": " + error.what());
 }
 
 std::string TooFew(std::uint64_t count) {
@@ -239,7 +235,7 @@ bool IsBinary(std::string_view bytes) {
 }
 
 bool NamedAct(const fs::path& file) {
-    std::string extension = DisplayName(file.extension());
+    std::string extension = Utf8FromPath(file.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return extension == ".act";
