@@ -199,7 +199,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         const QString works = "it can use keep-track, redmean, oklab, ciede2000 and hyab";
-        QTest::newRow("one stop") << QStringList{"06@50"} << "TO is required";
+        QTest::newRow("one stop") << QStringList{"06@50"} << "gradient needs TO";
         QTest::newRow("position above 100") << QStringList{"06", "71@100.5"}
                                             << "TO: '71@100.5': the position is not a number 0-100";
         QTest::newRow("negative position") << QStringList{"06", "71", "0E@-5"}
@@ -212,7 +212,7 @@ private slots:
             << QStringList{"06", "71", "80@50"}
             << "THEN: '80' is not a palette code 00-7F or a colour #RRGGBB";
         QTest::newRow("unknown mode") << QStringList{"06", "71", "--mode", "ntsc"}
-                                      << "--mode: ntsc not in {nearest,pal,interlace,dither}";
+                                      << "--mode: 'ntsc' is not one of nearest, pal, interlace, dither";
         QTest::newRow("luminance in pal")
             << QStringList{"06", "71", "--mode", "pal", "--rule", "luminance"}
             << "--rule: the pal mode cannot use luminance; " + works;
@@ -221,10 +221,10 @@ private slots:
             << "--rule: the dither mode cannot use keep-track-2; " + works;
         QTest::newRow("flicker above 255")
             << QStringList{"06", "71", "--mode", "interlace", "--flicker", "256"}
-            << "--flicker: '256' is not a whole number 0-255";
+            << "--flicker: 256 is not 0 to 255";
         QTest::newRow("flicker not whole")
             << QStringList{"06", "71", "--mode", "interlace", "--flicker", "1.5"}
-            << "--flicker: '1.5' is not a whole number 0-255";
+            << "--flicker: '1.5' is not a whole number";
         QTest::newRow("flicker outside interlace")
             << QStringList{"06", "71", "--mode", "pal", "--flicker", "8"}
             << "--flicker: only the interlace mode has a flicker limit";

@@ -114,14 +114,14 @@ private slots:
             << "--contrast requires --model";
         QTest::newRow("unknown model")
             << QStringList{"palette", "--model", "vic", "--format", "vpl"} << 2
-            << "--model: vic not in {ted}";
+            << "--model: 'vic' is not one of ted";
         QTest::newRow("model and palette")
             << QStringList{"palette", "--model", "ted", "--palette", "vice", "--format", "vpl"} << 2
             << "--palette excludes --model";
         QTest::newRow("no format")
             << QStringList{"palette", "--palette", "vice"} << 2 << "--format is required";
         QTest::newRow("compare one palette") << QStringList{"palette", "--compare", "vice"} << 2
-                                             << "--compare: At least 2 required but received 1";
+                                             << "--compare: needs two palettes, A and B";
     }
 
     void BadInput() {

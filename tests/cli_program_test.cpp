@@ -114,7 +114,8 @@ TEST_F(CliProgram, WritesEachFormatAsItsGoldenFile) {
 TEST_F(CliProgram, WritesFilesWithNonAsciiNames) {
     const std::string table = Fixture("Tabelle ☃.s", "earlier\n");
     const std::string picture = Path("Bild Ж.png");
-    const Arguments run{"gradient", "#404040", "#80FFFF", "--format", "ca65"};
+    // commas: a source format's header would name the files.
+    const Arguments run{"gradient", "#404040", "#80FFFF", "--format", "commas"};
     Arguments toFiles = run;
     toFiles.insert(toFiles.end(), {"-o", table, "--png", picture});
     const ProgramResult written = Cli(toFiles);
@@ -155,18 +156,17 @@ TEST_F(CliProgram, RefusesBadInputWithItsStatusAndMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {{}, 2, "A subcommand is required"},
+        {{}, 2, "no command given; the commands are gradient, fade, palette, palettes and rules"},
         {{"gradeint", "00", "71"},
          2,
-         "unknown command 'gradeint'; the commands are gradient, fade, palette and rules"},
-        {{"gradient", "00", "71", "--bogus"},
-         2,
-         "The following argument was not expected: --bogus"},
-        {{"gradient", "00"}, 2, "TO is required"},
+         "unknown command 'gradeint'; the commands are gradient, fade, palette, palettes and "
+         "rules"},
+        {{"gradient", "00", "71", "--bogus"}, 2, "unknown option --bogus"},
+        {{"gradient", "00"}, 2, "gradient needs TO"},
         {{"gradient", "00", "71", "--rule", "nearest"},
          2,
-         "--rule: nearest not in "
-         "{luminance,keep-track,keep-track-2,redmean,oklab,ciede2000,hyab}"},
+         "--rule: 'nearest' is not one of luminance, keep-track, keep-track-2, redmean, oklab, "
+         "ciede2000, hyab"},
         {{"gradient", "00", "71", "--format", "ca65", "--label", "a b"},
          2,
          "--label: 'a b' is not a label: a letter or _, then letters, digits or _"},
@@ -177,16 +177,19 @@ TEST_F(CliProgram, RefusesBadInputWithItsStatusAndMessage) {
         {{"fade", "--to", "#FFF"},
          2,
          "--to: '#FFF' is not a palette code 00-7F or a colour #RRGGBB"},
-        {{"gradient", "00", "71", "--steps", "1"}, 2, "--steps: Value 1 not in range 2 to 401"},
-        {{"fade", "--to", "00", "--steps", "402"}, 2, "--steps: Value 402 not in range 2 to 401"},
-        {{"fade", "--to", "00", "--codes", "0F-00"},
+        {{"gradient", "00", "71", "--steps", "1"}, 2, "--steps: 1 is not 2 to 401"},
+        {{"fade", "--to", "00", "--steps", "402"}, 2, "--steps: 402 is not 2 to 401"},
+        {{"fade", "--to", "00", "--codes", "0F-80"},
          2,
-         "--codes: '0F-00' is not a list of codes 00-7F and ranges such as 00-0F,71"},
+         "--codes: '0F-80' is not a list of codes 00-7F and ranges such as 00-0F,71"},
         {{"gradient", "00", "71", "--label", "bar"}, 2, "--label: the line format has no labels"},
         {{"fade", "--to", "00", "--align", "--format", "c"},
          2,
          "--align: the c format has no alignment directive"},
-        {{"gradient", "00", "71", "--palette", missing}, 1, missing + ": File not found"},
+        {{"gradient", "00", "71", "--palette", missing},
+         1,
+         missing +
+             ": File not found, and not a palette name (colodore, yape-pal, yape-ntsc, vice)"},
         {{"palette", "--format", "riff", "--palette", paletteInNoFolder},
          1,
          paletteInNoFolder + ": Invalid filename"},
@@ -197,7 +200,7 @@ TEST_F(CliProgram, RefusesBadInputWithItsStatusAndMessage) {
         {{"gradient", "00", "71", "--png", noFolder}, 1, noFolder + ": No such file or directory"},
         {{"gradient", "#000000", "#FFFFFF", "--rule", "keep-track-2", "--palette", dark, "--format",
           "acme"},
-         1,
+         3,
          "a step has no palette match under this rule; --format line shows which (as --)"},
         {{"gradient", "00", "71", "--palette", vpl},
          1,

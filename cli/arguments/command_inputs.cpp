@@ -30,8 +30,8 @@ bool SamePlace(const std::string& a, const std::string& b) {
         return IsStandardOutput(a) && IsStandardOutput(b);
     std::error_code error;
     const auto resolved = [&](const std::string& path) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(PathFromUtf8(path), error),
-                                                 error);
+        return std::filesystem::weakly_canonical(
+            std::filesystem::absolute(PathFromUtf8(path), error), error);
     };
     return resolved(a) == resolved(b) ||
            std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);

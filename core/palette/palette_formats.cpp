@@ -315,9 +315,9 @@ TPalette ReadPalette(const fs::path& path) {
 #if !defined(_WIN32)
         // The system's codes for what only a regular file avoids, in words.
         if (error.code() == EISDIR)
-            throw Error(error.code(), DisplayName(path) + ": is a directory");
+            throw Error(error.code(), Utf8FromPath(path) + ": is a directory");
         if (error.code() == ESPIPE || error.code() == ENXIO)
-            throw Error(error.code(), DisplayName(path) + ": not a regular file");
+            throw Error(error.code(), Utf8FromPath(path) + ": not a regular file");
 #endif
         FailWith(error, path);
     }

@@ -43,8 +43,12 @@ TEST(PlatformDigest, FadeTableUnderEveryRule) {
         Digest digest;
         for (const TColor target : {0x00000000u, 0x00FFFFFFu}) {
             in.target = target;
-            for (const std::vector<int>& row : FadeTable(in))
+            for (const std::vector<GradientStep>& fade : FadeTable(in)) {
+                std::vector<int> row;
+                for (const GradientStep& step : fade)
+                    row.push_back(step.match);
                 digest.Add(row);
+            }
         }
         EXPECT_EQ(digest.value(), expected[rule]) << "rule " << rule;
     }
