@@ -1,13 +1,14 @@
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
+#include "cli/arguments/option_values.h"
+#include "cli/arguments/project_option.h"
 #include "cli/commands/commands.h"
 #include "cli/exit_status.h"
+#include "cli/project/project_options.h"
 #include "core/error.h"
 #include "core/palette/palette_formats.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 
 using namespace velloran;
@@ -27,17 +28,9 @@ CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& 
 const CLI::Validator ColorCheck =
     Accepting([](const std::string& text) { return ParseColorArgument(text).has_value(); },
               "a palette code 00-7F or a colour #RRGGBB");
-// Every assembler here, and C, takes such a name as a label.
-const CLI::Validator LabelCheck = Accepting(
-    [](const std::string& text) {
-        const auto isStart = [](unsigned char c) {
-            return std::isalpha(c) || c == '_';
-        };
-        return !text.empty() && isStart(text[0]) &&
-               std::all_of(text.begin(), text.end(),
-                           [&](unsigned char c) { return isStart(c) || std::isdigit(c); });
-    },
-    "a label: a letter or _, then letters, digits or _");
+const CLI::Validator LabelCheck =
+    Accepting([](const std::string& text) { return IsLabel(text); },
+              "a label: a letter or _, then letters, digits or _");
 const CLI::Validator CodeListCheck =
     Accepting([](const std::string& text) { return ParseCodeList(text).has_value(); },
               "a list of codes 00-7F and ranges such as 00-0F,71");
@@ -88,6 +81,8 @@ int Run(int argc, char** argv) {
         ->required()
         ->check(ColorCheck);
     AddTableOptions(*gradientCommand, gradient, 20);
+    std::string gradientProject;
+    AddProjectOption(*gradientCommand, gradientProject);
 
     FadeOptions fade;
     CLI::App* fadeCommand = app.add_subcommand(
@@ -102,10 +97,12 @@ int Run(int argc, char** argv) {
         ->add_option("--layout", fade.layout,
                      "by-step: a 128-byte table per step, indexed by colour code; by-colour: a "
                      "row of steps per colour")
-        ->check(CLI::IsMember({"by-step", "by-colour"}))
+        ->check(CLI::IsMember(LayoutNames()))
         ->capture_default_str();
     fadeCommand->add_flag("--align", fade.align, "Starts every table on a 256-byte page");
     AddTableOptions(*fadeCommand, fade, 8);
+    std::string fadeProject;
+    AddProjectOption(*fadeCommand, fadeProject);
 
     PaletteOptions palette;
     CLI::App* paletteCommand =
@@ -127,9 +124,9 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (*gradientCommand)
-            RunGradientCommand(gradient);
+            RunGradientCommand(GradientRunOptions(gradientProject, gradient));
         else if (*fadeCommand)
-            RunFadeCommand(fade);
+            RunFadeCommand(FadeRunOptions(fadeProject, fade));
         else if (*paletteCommand)
             RunPaletteCommand(palette);
         else if (*rulesCommand)
