@@ -1,4 +1,6 @@
+#include "cli/arguments/bar_mode_arguments.h"
 #include "cli/arguments/color_argument.h"
+#include "cli/arguments/color_stop_argument.h"
 #include "cli/arguments/command_inputs.h"
 #include "cli/arguments/option_values.h"
 #include "cli/arguments/project_option.h"
@@ -31,6 +33,19 @@ const CLI::Validator ColorCheck =
 const CLI::Validator LabelCheck =
     Accepting([](const std::string& text) { return IsLabel(text); },
               "a label: a letter or _, then letters, digits or _");
+const CLI::Validator StopCheck(
+    [](std::string& text) {
+        const auto stop = ParseColorStop(text);
+        const auto* problem = std::get_if<std::string>(&stop);
+        return problem ? *problem : std::string();
+    },
+    "a palette code 00-7F or a colour #RRGGBB, optionally @ a position 0-100");
+const CLI::Validator FlickerCheck = Accepting(
+    [](const std::string& text) {
+        return !text.empty() && text.size() <= 3 &&
+               text.find_first_not_of("0123456789") == text.npos && std::stoi(text) <= 255;
+    },
+    "a whole number 0-255");
 const CLI::Validator CodeListCheck =
     Accepting([](const std::string& text) { return ParseCodeList(text).has_value(); },
               "a list of codes 00-7F and ranges such as 00-0F,71");
@@ -73,12 +88,36 @@ int Run(int argc, char** argv) {
 
     GradientOptions gradient;
     CLI::App* gradientCommand = app.add_subcommand(
-        "gradient", "The palette codes of a gradient between two colours, as the window gives");
-    gradientCommand->add_option("FROM", gradient.from, "Start of the gradient")
+        "gradient", "The palette codes of a gradient through two or more colours, as the window "
+                    "gives them or chosen for what a PAL screen shows");
+    gradientCommand
+        ->add_option("FROM", gradient.from,
+                     "Start of the gradient; any stop may add @ its position in percent (00@0)")
         ->required()
-        ->check(ColorCheck);
-    gradientCommand->add_option("TO", gradient.to, "End of the gradient")
+        ->check(StopCheck);
+    gradientCommand->add_option("TO", gradient.to, "Next stop: the end, unless more follow")
         ->required()
+        ->check(StopCheck);
+    gradientCommand->add_option("THEN", gradient.then, "Further stops, up to the end")
+        ->check(StopCheck);
+    gradientCommand->add_flag("--mirror", gradient.mirror,
+                              "Runs the stops back again: 06 71 gives 06 71 06");
+    gradientCommand
+        ->add_option("--mode", gradient.mode,
+                     "nearest: each line's nearest code; pal: the codes a PAL delay line shows "
+                     "closest; interlace: two frames whose mix comes closest; dither: codes "
+                     "that come closest from a viewing distance")
+        ->check(CLI::IsMember(BarModeNames()))
+        ->capture_default_str();
+    gradientCommand
+        ->add_option("--flicker", gradient.flicker,
+                     "interlace: the largest luma difference between the frames (default " +
+                         std::to_string(BarModeOptions{}.flicker) + ")")
+        ->check(FlickerCheck);
+    gradientCommand
+        ->add_option("--above", gradient.above,
+                     "pal: the colour above the bar, which the first line mixes with (default: "
+                     "the first line's own)")
         ->check(ColorCheck);
     AddTableOptions(*gradientCommand, gradient, 20);
     std::string gradientProject;

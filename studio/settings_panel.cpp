@@ -2,7 +2,7 @@
 
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
-#include "cli/arguments/option_values.h"
+#include "cli/arguments/bar_mode_arguments.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +41,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     lines_->setKeyboardTracking(false);
     rule_ = Row(form, "&Rule:", Choices(RuleNames(), this));
     space_ = Row(form, "&Space:", Choices(SpaceNames(), this));
-    mode_ = Row(form, "&Mode:", Choices(ModeNames(), this));
+    mode_ = Row(form, "&Mode:", Choices(BarModeNames(), this));
     flicker_ = Row(form, "&Flicker limit:", new QSpinBox(this));
     flicker_->setRange(0, 255);
     flicker_->setKeyboardTracking(false);

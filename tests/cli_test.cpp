@@ -1,5 +1,6 @@
 // Runs the built velloran-cli as a user would and holds its results against the window's.
 
+#include "cli_support.h"
 #include "core/app_dir.h"
 #include "core/palette/code_text.h"
 #include "core/gradient/gradient_run.h"
@@ -36,26 +37,6 @@ const QString ShippedPalette = QString::fromStdString((AppDir() += PaletteFileNa
 // In MatchMethod order.
 const QStringList RuleNames{"luminance", "keep-track", "keep-track-2", "redmean",
                             "oklab",     "ciede2000",  "hyab"};
-
-struct Outcome {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome Cli(const QStringList& arguments, const QString& workDir = {}) {
-    QProcess process;
-    process.setWorkingDirectory(workDir);
-    process.start(VELLORAN_CLI, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        qFatal("velloran-cli did not finish");
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -68,9 +68,10 @@ Interpolation ChosenSpace(const std::string& space) {
 
 std::vector<std::string> FormatNames() {
     std::vector<std::string> names;
-    names.reserve(OutputSyntaxes().size() + 1);
+    names.reserve(OutputSyntaxes().size() + 2);
     for (const OutputSyntax& syntax : OutputSyntaxes())
         names.emplace_back(syntax.name);
+    names.emplace_back("preview");
     names.emplace_back("json");
     return names;
 }

@@ -22,10 +22,10 @@ MatchMethod ChosenRule(const std::string& rule);
 std::vector<std::string> SpaceNames();
 Interpolation ChosenSpace(const std::string& space);
 
-// Every output format's name, json last.
+// Every output format's name, then preview and json.
 std::vector<std::string> FormatNames();
-// The syntax of the chosen format, or nullptr for json. Throws CLI::ValidationError when the
-// format cannot name or align tables as asked.
+// The syntax of the chosen format, or nullptr for preview and json. Throws CLI::ValidationError
+// when the format cannot name or align tables as asked.
 const OutputSyntax* ChosenSyntax(const TableOptions& options, bool align);
 // The label as given, or the fallback where the format cannot do without one.
 std::string ChosenLabel(const TableOptions& options, const OutputSyntax& syntax,

@@ -16,8 +16,4 @@ std::vector<std::string> LayoutNames() {
     return {"by-step", "by-colour"};
 }
 
-std::vector<std::string> ModeNames() {
-    return {"nearest", "pal", "interlace", "dither"};
-}
-
 } // namespace velloran

@@ -13,7 +13,4 @@ bool IsLabel(std::string_view text);
 // The ways a fade's tables are laid out: by-step, by-colour.
 std::vector<std::string> LayoutNames();
 
-// The ways a bar's codes are chosen, the default first.
-std::vector<std::string> ModeNames();
-
 } // namespace velloran

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velloran {
 
@@ -18,8 +20,13 @@ struct TableOptions {
 };
 
 struct GradientOptions : TableOptions {
-    std::string from;
+    std::string from; // the stops, each a colour with an optional "@position"
     std::string to;
+    std::vector<std::string> then;
+    bool mirror = false;
+    std::string mode = "nearest";
+    std::optional<int> flicker; // interlace only; unset: the mode's own limit
+    std::string above;          // pal only; empty: the first line shows unmixed
 };
 
 struct FadeOptions : TableOptions {

@@ -4,6 +4,7 @@
 #include "cli/output/gradient_steps.h"
 #include "cli/output/json_output.h"
 #include "cli/output/pictures.h"
+#include "cli/output/preview_text.h"
 #include "core/palette/code_text.h"
 #include "core/gradient/fade_table.h"
 
@@ -60,6 +61,8 @@ void RunFadeCommand(const FadeOptions& options) {
             options.layout == "by-step" ? ByStep(inputs.codes, matches, options.steps, label)
                                         : std::vector<CodeTable>{{label, matches}};
         text = WriteCodeTables(*syntax, tables, options.align);
+    } else if (options.format == "preview") {
+        text = FadePreview(inputs.codes, matches, inputs.palette);
     } else {
         text = JsonText({
             {"to", ColorText(inputs.target)},

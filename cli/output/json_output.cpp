@@ -19,11 +19,14 @@ Json StepsJson(const std::vector<GradientStep>& steps, const TPalette& palette) 
             const TColor matched = palette[step.match];
             entry["code"] = CodeText(step.match);
             entry["matched"] = ColorText(matched);
-            // Two decimals: about a tenth of what the eye can just tell apart.
-            entry["dE00"] = std::round(DeltaE00(step.stepped, matched) * 100) / 100;
+            entry["dE00"] = TwoDecimals(DeltaE00(step.stepped, matched));
         }
     }
     return entries;
+}
+
+double TwoDecimals(double dE00) {
+    return std::round(dE00 * 100) / 100;
 }
 
 std::string JsonText(const Json& json) {

@@ -15,6 +15,9 @@ using Json = nlohmann::ordered_json;
 // null code, colour and dE00 where no entry matched.
 Json StepsJson(const std::vector<GradientStep>& steps, const TPalette& palette);
 
+// Two decimals: about a tenth of what the eye can just tell apart.
+double TwoDecimals(double dE00);
+
 std::string JsonText(const Json& json);
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "cli/project/project_file.h"
 
+#include "cli/arguments/bar_mode_arguments.h"
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
 #include "cli/arguments/option_values.h"
@@ -190,7 +191,7 @@ Project ReadProjectFile(const std::filesystem::path& path) {
         ReadStops(file, bar, project);
         bar.Flag("mirror", project.mirror);
         bar.Whole("lines", 2, 401, project.lines);
-        bar.Choice("mode", ModeNames(), project.mode);
+        bar.Choice("mode", BarModeNames(), project.mode);
         bar.Whole("flicker", 0, 255, project.flicker);
         bar.Color("above", true, project.above);
     }

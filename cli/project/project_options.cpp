@@ -34,8 +34,16 @@ GradientOptions ProjectGradientOptions(const Project& project) {
     GradientOptions options;
     SetTableOptions(project, options);
     options.steps = project.lines;
-    options.from = project.stops.front().color;
-    options.to = project.stops.back().color;
+    options.from = StopArgument(project.stops[0]);
+    options.to = StopArgument(project.stops[1]);
+    for (std::size_t i = 2; i < project.stops.size(); ++i)
+        options.then.push_back(StopArgument(project.stops[i]));
+    options.mirror = project.mirror;
+    options.mode = project.mode;
+    if (project.mode == "interlace")
+        options.flicker = project.flicker;
+    if (project.mode == "pal")
+        options.above = project.above;
     return options;
 }
 

@@ -44,6 +44,10 @@ double LinearFromSrgb(int channel) {
     return table[channel];
 }
 
+int ChannelFromLinear(double linear) {
+    return static_cast<int>(ByteFromSrgb(SrgbFromLinear(linear)));
+}
+
 Lab OklabFromColor(TColor color) {
     const double r = LinearFromSrgb(GetR(color)), g = LinearFromSrgb(GetG(color)),
                  b = LinearFromSrgb(GetB(color));

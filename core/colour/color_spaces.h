@@ -14,6 +14,9 @@ struct Lab {
 // The 8-bit sRGB channel 0-255 as linear light 0-1.
 double LinearFromSrgb(int channel);
 
+// Linear light 0-1 as the 8-bit sRGB channel: clamped, halves rounded away from zero.
+int ChannelFromLinear(double linear);
+
 // Oklab (Ottosson, matrices of 2021-01-25) of the colour's red, green and blue.
 Lab OklabFromColor(TColor color);
 

@@ -1,0 +1,56 @@
+#include "core/raster/color_stops.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace velloran {
+
+std::vector<double> StopPositions(std::span<const ColorStop> stops) {
+    const std::size_t n = stops.size();
+    std::vector<double> positions(n);
+    std::vector<bool> given(n);
+    double largest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::optional<double> p = stops[i].position;
+        if (!p && i == 0)
+            p = 0;
+        else if (!p && i + 1 == n)
+            p = 100;
+        if (p) {
+            // Raised before the open ones are spread, so that they lie between raised neighbours.
+            largest = i == 0 ? *p : std::max(largest, *p);
+            positions[i] = largest;
+            given[i] = true;
+        }
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        if (given[i])
+            continue;
+        std::size_t next = i;
+        while (!given[next])
+            ++next;
+        const double from = positions[i - 1], to = positions[next];
+        const double gaps = static_cast<double>(next - i + 1);
+        for (std::size_t j = i; j < next; ++j)
+            positions[j] = from + (to - from) * static_cast<double>(j - i + 1) / gaps;
+        i = next;
+    }
+    return positions;
+}
+
+std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops) {
+    std::vector<ColorStop> mirrored;
+    if (stops.empty())
+        return mirrored;
+    for (const ColorStop& stop : stops)
+        mirrored.push_back(
+            {stop.color, stop.position ? std::optional(*stop.position / 2) : std::nullopt});
+    for (std::size_t i = stops.size() - 1; i-- > 0;) {
+        const ColorStop half = mirrored[i]; // a copy: the vector grows
+        mirrored.push_back(
+            {half.color, half.position ? std::optional(100 - *half.position) : std::nullopt});
+    }
+    return mirrored;
+}
+
+} // namespace velloran

@@ -1,0 +1,208 @@
+#include "core/colour/color_difference.h"
+#include "core/raster/bar_modes.h"
+#include "test_support.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <vector>
+
+using namespace velloran;
+using velloran::testing::Rgb;
+using velloran::testing::ShippedPalette;
+
+namespace {
+
+constexpr MatchMethod ModeRules[] = {mmKeepTrack, mmRedmean, mmOklab, mmCiede2000, mmHyab};
+
+double Cost(MatchMethod rule, const std::vector<TColor>& seen, const std::vector<TColor>& targets) {
+    double sum = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        sum += RuleDistance(rule, seen[i], targets[i]);
+    return sum;
+}
+
+std::vector<TColor> ColorsOf(const std::vector<int>& codes, const TPalette& palette) {
+    std::vector<TColor> colors;
+    for (const int c : codes)
+        colors.push_back(palette[static_cast<std::size_t>(c)]);
+    return colors;
+}
+
+// Codes 0..k-1 hold k colours, one of them twice; the rest repeat code 0, so that no sequence
+// using them comes first.
+TPalette SmallPalette(std::mt19937& random, int k) {
+    TPalette palette;
+    for (int j = 0; j < k; ++j)
+        palette[j] = random() & 0xFFFFFF;
+    palette[k - 1] = palette[1];
+    for (int j = k; j < PaletteSize; ++j)
+        palette[j] = palette[0];
+    return palette;
+}
+
+// Every sequence of codes 0..k-1 in order, code by code from line 0: the first whose distance
+// under Pal comes within rounding of the least.
+std::vector<int> SearchPal(const std::vector<TColor>& targets, const TPalette& palette, int k,
+                           MatchMethod rule, std::optional<TColor> above) {
+    const std::size_t n = targets.size();
+    // Each line's distance by its own and the previous line's code (line 0: by its own).
+    std::vector<std::vector<std::vector<double>>> d(n, std::vector(k, std::vector<double>(k)));
+    for (std::size_t i = 0; i < n; ++i)
+        for (int p = 0; p < k; ++p)
+            for (int c = 0; c < k; ++c) {
+                const TColor previous = i > 0 ? palette[p] : above.value_or(palette[c]);
+                d[i][p][c] = RuleDistance(rule, SeenPalLine(palette[c], previous), targets[i]);
+            }
+    std::vector<int> codes(n, 0);
+    const auto next = [&] {
+        for (std::size_t i = n; i-- > 0;) {
+            if (++codes[i] < k)
+                return true;
+            codes[i] = 0;
+        }
+        return false;
+    };
+    const auto cost = [&] {
+        double sum = d[0][0][codes[0]];
+        for (std::size_t i = 1; i < n; ++i)
+            sum += d[i][codes[i - 1]][codes[i]];
+        return sum;
+    };
+    double least = cost();
+    while (next())
+        least = std::min(least, cost());
+    while (cost() > least + 1e-9)
+        next();
+    return codes;
+}
+
+TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
+    std::mt19937 random(14);
+    for (const MatchMethod rule : ModeRules)
+        for (int round = 0; round < 6; ++round) {
+            const int k = 4 + round % 3;
+            const TPalette palette = SmallPalette(random, k);
+            std::vector<TColor> targets(static_cast<std::size_t>(2 + round));
+            for (TColor& t : targets)
+                t = random() & 0xFFFFFF;
+            // Ties: the same target throughout, every colour alike.
+            if (round == 1)
+                targets.assign(targets.size(), palette[1]);
+            const std::optional<TColor> above =
+                round % 2 == 0 ? std::optional(palette[2]) : std::nullopt;
+            const BarCodes chosen =
+                ChooseBarCodes(targets, {}, palette, {BarMode::Pal, rule, above, 32});
+            EXPECT_EQ(chosen.codes, SearchPal(targets, palette, k, rule, above))
+                << "rule " << rule << ", round " << round;
+        }
+}
+
+TEST(BarModes, PalOnOnePaletteColourWritesCodeZero) {
+    const TPalette black{};
+    const std::vector<TColor> targets{Rgb(255, 255, 255), Rgb(10, 200, 30), 0};
+    EXPECT_EQ(ChooseBarCodes(targets, {}, black, {BarMode::Pal, mmCiede2000, {}, 32}).codes,
+              (std::vector<int>{0, 0, 0}));
+}
+
+TEST(BarModes, InterlaceIsTheFirstClosestPairWithinTheFlicker) {
+    const TPalette& palette = ShippedPalette();
+    const std::vector<TColor> targets{Rgb(108, 94, 181), Rgb(0, 0, 0),    Rgb(255, 255, 255),
+                                      Rgb(200, 40, 90),  Rgb(90, 90, 90), Rgb(30, 160, 120)};
+    for (const MatchMethod rule : ModeRules)
+        for (const int flicker : {0, 32, 255}) {
+            const BarCodes chosen =
+                ChooseBarCodes(targets, {}, palette, {BarMode::Interlace, rule, {}, flicker});
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                int bestA = -1, bestB = -1;
+                double best = INFINITY;
+                for (int a = 0; a < PaletteSize; ++a)
+                    for (int b = a; b < PaletteSize; ++b) {
+                        if (std::abs(Luma(palette[a]) - Luma(palette[b])) > flicker)
+                            continue;
+                        const double d = RuleDistance(
+                            rule, LinearMean(std::array{palette[a], palette[b]}), targets[i]);
+                        if (d < best) {
+                            best = d;
+                            bestA = a;
+                            bestB = b;
+                        }
+                    }
+                EXPECT_EQ(chosen.codes[i], bestA) << "rule " << rule << " flicker " << flicker;
+                EXPECT_EQ(chosen.codesB[i], bestB) << "rule " << rule << " flicker " << flicker;
+            }
+        }
+}
+
+TEST(BarModes, DitherUnderBlurComesNoFartherThanNearest) {
+    const TPalette& palette = ShippedPalette();
+    std::vector<TColor> targets;
+    for (int i = 0; i < 40; ++i)
+        targets.push_back(Rgb(0x6C + i, 0x5E + 4 * i, 0xB5 + i));
+    for (const MatchMethod rule : ModeRules) {
+        std::vector<int> nearest;
+        for (const TColor t : targets)
+            nearest.push_back(FindNearest(t, palette, rule));
+        const BarCodes dither =
+            ChooseBarCodes(targets, nearest, palette, {BarMode::Dither, rule, {}, 32});
+        const std::vector<TColor> goal = SeenBlur(targets);
+        EXPECT_LT(Cost(rule, SeenBlur(ColorsOf(dither.codes, palette)), goal),
+                  Cost(rule, SeenBlur(ColorsOf(nearest, palette)), goal))
+            << "rule " << rule;
+    }
+}
+
+TEST(BarModes, NearestIsReturnedAndSeenPlainly) {
+    const TPalette& palette = ShippedPalette();
+    const std::vector<int> nearest{0x71, -1, 0x06};
+    const BarModeOptions options{BarMode::Nearest, mmKeepTrack2, {}, 32};
+    const BarCodes codes = ChooseBarCodes(std::vector<TColor>(3, 0), nearest, palette, options);
+    EXPECT_EQ(codes.codes, nearest);
+    EXPECT_EQ(SeenColors(codes, palette, options),
+              (std::vector<std::optional<TColor>>{palette[0x71], std::nullopt, palette[0x06]}));
+}
+
+// A line without a code is left out of its neighbours' mixes.
+TEST(BarModes, SeenColorsFollowTheModesModel) {
+    const TPalette& palette = ShippedPalette();
+    const auto colors = [&](std::vector<int> codes) {
+        return ColorsOf(codes, palette);
+    };
+    const BarCodes codes{{0x71, -1, 0x06, 0x46}, {0x00, 0x10, 0x32, 0x46}};
+    const auto seen = [&](BarMode mode, std::optional<TColor> above = {}) {
+        return SeenColors(codes, palette, {mode, mmKeepTrack, above, 32});
+    };
+    const auto present = [](const std::vector<TColor>& three) {
+        return std::vector<std::optional<TColor>>{three[0], std::nullopt, three[1], three[2]};
+    };
+    EXPECT_EQ(seen(BarMode::Pal, 0), present(SeenPal(colors({0x71, 0x06, 0x46}), 0)));
+    EXPECT_EQ(seen(BarMode::Interlace),
+              present(SeenInterlace(colors({0x71, 0x06, 0x46}), colors({0x00, 0x32, 0x46}))));
+    EXPECT_EQ(seen(BarMode::Dither), present(SeenBlur(colors({0x71, 0x06, 0x46}))));
+    EXPECT_EQ(ModeModel(BarMode::Dither), DisplayModel::Blur);
+}
+
+TEST(BarModes, RulesAndTheirDistances) {
+    EXPECT_TRUE(RuleWorksInModes(mmKeepTrack));
+    EXPECT_TRUE(RuleWorksInModes(mmRedmean));
+    EXPECT_TRUE(RuleWorksInModes(mmOklab));
+    EXPECT_TRUE(RuleWorksInModes(mmCiede2000));
+    EXPECT_TRUE(RuleWorksInModes(mmHyab));
+    EXPECT_FALSE(RuleWorksInModes(mmLuminanceOnly));
+    EXPECT_FALSE(RuleWorksInModes(mmKeepTrack2));
+
+    const TColor white = Rgb(255, 255, 255), grey = Rgb(119, 119, 119);
+    // Square roots of the matching scores: 3-4-5; redmean counts green four times: sqrt(4).
+    EXPECT_DOUBLE_EQ(RuleDistance(mmKeepTrack, Rgb(3, 4, 0), 0), 5);
+    EXPECT_DOUBLE_EQ(RuleDistance(mmRedmean, Rgb(0, 1, 0), 0), 2);
+    EXPECT_NEAR(RuleDistance(mmOklab, white, 0), 1, 1e-6);
+    // The scores themselves: black to white is 100 in CIELAB lightness.
+    EXPECT_NEAR(RuleDistance(mmHyab, white, 0), 100, 1e-6);
+    EXPECT_DOUBLE_EQ(RuleDistance(mmCiede2000, grey, white), DeltaE00(grey, white));
+    EXPECT_NEAR(RuleDistance(mmCiede2000, white, 0), 100, 1e-6);
+}
+
+} // namespace

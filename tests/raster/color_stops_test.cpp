@@ -1,0 +1,69 @@
+#include "core/raster/color_stops.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+using namespace velloran;
+
+namespace {
+
+using Positions = std::vector<std::optional<double>>;
+
+std::vector<ColorStop> Stops(const Positions& positions) {
+    std::vector<ColorStop> stops;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        stops.push_back({static_cast<TColor>(i), positions[i]});
+    return stops;
+}
+
+TEST(ColorStops, PositionsAreFixedUpAsCssStops) {
+    const std::optional<double> open;
+    struct Case {
+        Positions given;
+        std::vector<double> fixed;
+    };
+    const Case cases[] = {
+        {{open}, {0}},
+        {{open, open}, {0, 100}},
+        {{open, open, open}, {0, 50, 100}},
+        {{open, 30, open, open, 90, open}, {0, 30, 50, 70, 90, 100}},
+        {{40, open}, {40, 100}},
+        {{open, 10, open}, {0, 10, 100}},
+        // Raised to the largest before, and then the open ones spread between raised neighbours.
+        {{50, 20, open, 80}, {50, 50, 65, 80}},
+        {{70, open, 30}, {70, 70, 70}},
+        {{20, 62.5, open, open, open}, {20, 62.5, 75, 87.5, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StopPositions(Stops(c.given)), c.fixed) << "case of " << c.given.size();
+}
+
+TEST(ColorStops, MirrorAppendsTheStopsReversedOnHalfPositions) {
+    const std::optional<double> open;
+    struct Case {
+        Positions given;
+        std::vector<TColor> colors;
+        Positions mirrored;
+    };
+    const Case cases[] = {
+        {{open, open}, {0, 1, 0}, {open, open, open}},
+        {{0, 100}, {0, 1, 0}, {0, 50, 100}},
+        {{20, open, 60}, {0, 1, 2, 1, 0}, {10, open, 30, open, 90}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ColorStop> mirrored = MirroredStops(Stops(c.given));
+        std::vector<TColor> colors;
+        Positions positions;
+        for (const ColorStop& s : mirrored) {
+            colors.push_back(s.color);
+            positions.push_back(s.position);
+        }
+        EXPECT_EQ(colors, c.colors);
+        EXPECT_EQ(positions, c.mirrored);
+    }
+    EXPECT_EQ(StopPositions(MirroredStops(Stops({20, open, 60}))),
+              (std::vector<double>{10, 20, 30, 60, 90}));
+}
+
+} // namespace
