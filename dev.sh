@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a Debian or Ubuntu machine for Velloran, builds it and then
-# launches it (run), runs every test (test), builds and checks the Debian
+# launches it (run) or Velloran Studio (studio), runs every test (test), builds and checks the Debian
 # package (package) or builds and tests the core for ARM64 and Windows (cross).
 # A second call installs nothing and rebuilds only what changed.
 set -euo pipefail
@@ -23,7 +23,7 @@ sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
 cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
 
 usage() {
-    echo "usage: $0 run|test|sanitize|package|cross" >&2
+    echo "usage: $0 run|studio|test|sanitize|package|cross" >&2
     exit 2
 }
 
@@ -52,6 +52,11 @@ run)
     install_missing "${packages[@]}"
     build default
     exec build/default/app/velloran
+    ;;
+studio)
+    install_missing "${packages[@]}"
+    build default
+    exec build/default/studio/velloran-studio "${@:2}"
     ;;
 test)
     install_missing "${packages[@]}" "${e2e_packages[@]}"

@@ -31,16 +31,24 @@ rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 
 desktop=$root/usr/share/applications/org.velloran.Velloran.desktop
-[ -z "$(desktop-file-validate "$desktop")" ] || fail "desktop-file-validate: $desktop"
-appstreamcli validate --no-net "$root"/usr/share/metainfo/org.velloran.Velloran.metainfo.xml
+components=(org.velloran.Velloran)
+[ -d studio ] && components+=(org.velloran.Studio)
+for id in "${components[@]}"; do
+    file=$root/usr/share/applications/$id.desktop
+    [ -z "$(desktop-file-validate "$file")" ] || fail "desktop-file-validate: $file"
+    appstreamcli validate --no-net "$root"/usr/share/metainfo/$id.metainfo.xml
+    rsvg-convert -w 16 -h 16 "$root"/usr/share/icons/hicolor/scalable/apps/$id.svg >/dev/null
+done
+if [ -d studio ]; then
+    [ -L "$root"/usr/bin/velloran-studio ] || fail "no bin/velloran-studio link"
+    [ -f "$root"/usr/share/man/man1/velloran-studio.1.gz ] || fail "no velloran-studio(1)"
+fi
 # A new version needs its entry in the changelog and in the software centre's release list.
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)" = "$version" ] ||
     fail "packaging/debian/changelog has no entry for $version on top"
 grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/org.velloran.Velloran.metainfo.xml ||
     fail "the metainfo has no release $version"
-rsvg-convert -w 16 -h 16 "$root"/usr/share/icons/hicolor/scalable/apps/org.velloran.Velloran.svg \
-    >/dev/null
 
 # The window's first run, which the command-line program also gives for the same ends.
 expected="21 31 31 31 31 41 43 43 43 43 53 53 53 53 53 53 63 63 63 63"
