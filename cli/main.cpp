@@ -30,9 +30,8 @@ CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& 
 const CLI::Validator ColorCheck =
     Accepting([](const std::string& text) { return ParseColorArgument(text).has_value(); },
               "a palette code 00-7F or a colour #RRGGBB");
-const CLI::Validator LabelCheck =
-    Accepting([](const std::string& text) { return IsLabel(text); },
-              "a label: a letter or _, then letters, digits or _");
+const CLI::Validator LabelCheck = Accepting([](const std::string& text) { return IsLabel(text); },
+                                            "a label: a letter or _, then letters, digits or _");
 const CLI::Validator StopCheck(
     [](std::string& text) {
         const auto stop = ParseColorStop(text);

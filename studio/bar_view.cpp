@@ -64,7 +64,8 @@ QString BarView::LineText(int line) const {
     QString codes = Code(bar_.codes.codes[line]);
     if (!bar_.codes.codesB.empty())
         codes = "frames " + codes + " and " + Code(bar_.codes.codesB[line]);
-    QString text = QString("Line %1: %2, target %3").arg(line).arg(codes, ColorName(bar_.targets[line]));
+    QString text =
+        QString("Line %1: %2, target %3").arg(line).arg(codes, ColorName(bar_.targets[line]));
     if (bar_.seen[line])
         text += QString(", seen %1, dE00 %2")
                     .arg(ColorName(*bar_.seen[line]))

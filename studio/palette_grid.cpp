@@ -109,14 +109,26 @@ void PaletteGrid::mouseReleaseEvent(QMouseEvent* event) {
 void PaletteGrid::keyPressEvent(QKeyEvent* event) {
     int code = current_;
     switch (event->key()) {
-    case Qt::Key_Up: code -= code % Rows > 0 ? 1 : 0; break;
-    case Qt::Key_Down: code += code % Rows < Rows - 1 ? 1 : 0; break;
-    case Qt::Key_Left: code -= code >= Rows ? Rows : 0; break;
-    case Qt::Key_Right: code += code + Rows < PaletteSize ? Rows : 0; break;
+    case Qt::Key_Up:
+        code -= code % Rows > 0 ? 1 : 0;
+        break;
+    case Qt::Key_Down:
+        code += code % Rows < Rows - 1 ? 1 : 0;
+        break;
+    case Qt::Key_Left:
+        code -= code >= Rows ? Rows : 0;
+        break;
+    case Qt::Key_Right:
+        code += code + Rows < PaletteSize ? Rows : 0;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space: emit ColorPicked(current_); return;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Space:
+        emit ColorPicked(current_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     SetCurrent(code);
 }

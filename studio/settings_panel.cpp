@@ -1,8 +1,8 @@
 #include "studio/settings_panel.h"
 
+#include "cli/arguments/bar_mode_arguments.h"
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
-#include "cli/arguments/bar_mode_arguments.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,12 +53,14 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
 
     connect(lines_, &QSpinBox::valueChanged, this,
             [this](int lines) { Send("Lines", [&](Project& p) { p.lines = lines; }); });
-    connect(flicker_, &QSpinBox::valueChanged, this,
-            [this](int flicker) { Send("Flicker limit", [&](Project& p) { p.flicker = flicker; }); });
+    connect(flicker_, &QSpinBox::valueChanged, this, [this](int flicker) {
+        Send("Flicker limit", [&](Project& p) { p.flicker = flicker; });
+    });
     const auto choice = [this](QComboBox* box, const QString& what, std::string Project::*field) {
-        connect(box, &QComboBox::currentTextChanged, this, [this, what, field](const QString& text) {
-            Send(what, [&](Project& p) { p.*field = text.toStdString(); });
-        });
+        connect(box, &QComboBox::currentTextChanged, this,
+                [this, what, field](const QString& text) {
+                    Send(what, [&](Project& p) { p.*field = text.toStdString(); });
+                });
     };
     choice(rule_, "Rule", &Project::rule);
     choice(space_, "Space", &Project::space);
@@ -68,7 +70,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     connect(above_, &QLineEdit::editingFinished, this, [this] {
         const std::string text = above_->text().trimmed().toStdString();
         if (!text.empty() && !ParseColorArgument(text)) {
-            emit Problem("'" + above_->text() + "' is not a palette code 00-7F or a colour #RRGGBB");
+            emit Problem("'" + above_->text() +
+                         "' is not a palette code 00-7F or a colour #RRGGBB");
             above_->setText(QString::fromStdString(shown_.above));
             return;
         }
@@ -84,8 +87,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     });
 }
 
-template <typename Change>
-void SettingsPanel::Send(const QString& what, Change change) {
+template <typename Change> void SettingsPanel::Send(const QString& what, Change change) {
     Project next = shown_;
     change(next);
     emit Edited(what, next);

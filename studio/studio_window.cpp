@@ -166,13 +166,14 @@ void StudioWindow::BuildMenus() {
     file->addAction("&Open...", QKeySequence::Open, this, [this] {
         if (!ConfirmDiscard())
             return;
-        const QString path = QFileDialog::getOpenFileName(this, "Open a project", {}, ProjectFilter);
+        const QString path =
+            QFileDialog::getOpenFileName(this, "Open a project", {}, ProjectFilter);
         if (!path.isEmpty())
             OpenProject(path);
     });
     const auto saveAs = [this] {
-        QString path = QFileDialog::getSaveFileName(this, "Save the project", document_.Path(),
-                                                    ProjectFilter);
+        QString path =
+            QFileDialog::getSaveFileName(this, "Save the project", document_.Path(), ProjectFilter);
         if (path.isEmpty())
             return false;
         if (QFileInfo(path).suffix().isEmpty())
@@ -264,15 +265,14 @@ void StudioWindow::SetStopColor(const QString& what, const QString& color) {
     }
     Project next = document_.Current();
     // As the command line writes them: codes upper-case, colours in full.
-    next.stops[selected_].color =
-        parsed->code ? CodeText(*parsed->code) : ColorText(parsed->color);
+    next.stops[selected_].color = parsed->code ? CodeText(*parsed->code) : ColorText(parsed->color);
     document_.Edit(what, next);
 }
 
 void StudioWindow::ShowProblem(const QString& message) {
     statusBar()->showMessage(message, 10000);
-    auto* box = new QMessageBox(QMessageBox::Warning, "Velloran Studio", message,
-                                QMessageBox::Ok, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, "Velloran Studio", message, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -307,8 +307,8 @@ bool StudioWindow::ConfirmDiscard() {
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save) {
         if (document_.Path().isEmpty())
-            return SaveProject(QFileDialog::getSaveFileName(this, "Save the project", {},
-                                                            ProjectFilter));
+            return SaveProject(
+                QFileDialog::getSaveFileName(this, "Save the project", {}, ProjectFilter));
         return SaveProject(document_.Path());
     }
     return answer == QMessageBox::Discard;

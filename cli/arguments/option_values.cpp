@@ -6,7 +6,9 @@
 namespace velloran {
 
 bool IsLabel(std::string_view text) {
-    const auto isStart = [](unsigned char c) { return std::isalpha(c) || c == '_'; };
+    const auto isStart = [](unsigned char c) {
+        return std::isalpha(c) || c == '_';
+    };
     return !text.empty() && isStart(text[0]) &&
            std::all_of(text.begin(), text.end(),
                        [&](unsigned char c) { return isStart(c) || std::isdigit(c); });

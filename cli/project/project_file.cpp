@@ -87,16 +87,18 @@ public:
         std::string list;
         for (const std::string& name : names)
             list += (list.empty() ? "" : ", ") + name;
-        Text(key, false, "one of " + list,
-             [&](const std::string& text) {
-                 return std::find(names.begin(), names.end(), text) != names.end();
-             },
-             value);
+        Text(
+            key, false, "one of " + list,
+            [&](const std::string& text) {
+                return std::find(names.begin(), names.end(), text) != names.end();
+            },
+            value);
     }
 
     void Color(const std::string& key, bool nullable, std::string& value) const {
-        Text(key, nullable, "a palette code 00-7F or a colour #RRGGBB",
-             [](const std::string& text) { return ParseColorArgument(text).has_value(); }, value);
+        Text(
+            key, nullable, "a palette code 00-7F or a colour #RRGGBB",
+            [](const std::string& text) { return ParseColorArgument(text).has_value(); }, value);
     }
 
     std::string Name(const std::string& key) const { return path_ + key; }
@@ -131,8 +133,7 @@ void ReadStops(const std::string& file, const ObjectReader& bar, Project& projec
         if (!reader.Find("color") || !position)
             bar.Fail(name.substr(0, name.size() - 1) + ": needs a color and a position");
         reader.Color("color", false, read.color);
-        if (!position->is_number() || position->get<double>() < 0 ||
-            position->get<double>() > 100)
+        if (!position->is_number() || position->get<double>() < 0 || position->get<double>() > 100)
             bar.Fail(name + "position: expected a number 0-100");
         read.position = position->get<double>();
     }
@@ -198,24 +199,26 @@ Project ReadProjectFile(const std::filesystem::path& path) {
     if (const Json* fadeJson = top.Find("fade")) {
         const ObjectReader fade(file, *fadeJson, "fade.");
         fade.OnlyKeys({"codes", "to", "steps", "layout"});
-        fade.Text("codes", false, "a list of codes 00-7F and ranges such as 00-0F,71",
-                  [](const std::string& text) { return ParseCodeList(text).has_value(); },
-                  project.fadeCodes);
+        fade.Text(
+            "codes", false, "a list of codes 00-7F and ranges such as 00-0F,71",
+            [](const std::string& text) { return ParseCodeList(text).has_value(); },
+            project.fadeCodes);
         fade.Color("to", false, project.fadeTo);
         fade.Whole("steps", 2, 401, project.fadeSteps);
         fade.Choice("layout", LayoutNames(), project.fadeLayout);
     }
     top.Choice("rule", RuleNames(), project.rule);
     top.Choice("space", SpaceNames(), project.space);
-    top.Text("palette", true, "a palette file", [](const std::string&) { return true; },
-             project.palette);
+    top.Text(
+        "palette", true, "a palette file", [](const std::string&) { return true; },
+        project.palette);
     if (const Json* outputJson = top.Find("output")) {
         const ObjectReader output(file, *outputJson, "output.");
         output.OnlyKeys({"format", "label", "align"});
         output.Choice("format", FormatNames(), project.format);
-        output.Text("label", false, "a label: a letter or _, then letters, digits or _",
-                    [](const std::string& text) { return text.empty() || IsLabel(text); },
-                    project.label);
+        output.Text(
+            "label", false, "a label: a letter or _, then letters, digits or _",
+            [](const std::string& text) { return text.empty() || IsLabel(text); }, project.label);
         output.Flag("align", project.align);
     }
     if (!project.palette.empty()) {

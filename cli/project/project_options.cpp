@@ -14,8 +14,7 @@ void SetTableOptions(const Project& project, TableOptions& options) {
     options.label = project.label;
 }
 
-template <typename Options>
-Options WithFiles(Options options, const TableOptions& given) {
+template <typename Options> Options WithFiles(Options options, const TableOptions& given) {
     options.png = given.png;
     options.output = given.output;
     return options;
@@ -64,8 +63,7 @@ GradientOptions GradientRunOptions(const std::string& project, const GradientOpt
 }
 
 FadeOptions FadeRunOptions(const std::string& project, const FadeOptions& given) {
-    return project.empty() ? given
-                           : WithFiles(ProjectFadeOptions(ReadProjectFile(project)), given);
+    return project.empty() ? given : WithFiles(ProjectFadeOptions(ReadProjectFile(project)), given);
 }
 
 } // namespace velloran

@@ -47,31 +47,32 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << "File not found";
         QTest::newRow("not JSON") << QByteArray("{\"bar\": ") << "not a project: not JSON";
-        QTest::newRow("not an object") << QByteArray("[1]")
-                                       << "not a project: expected a JSON object";
-        QTest::newRow("lines not a number")
-            << QByteArray(R"({"bar": {"lines": "16"}})")
-            << "bar.lines: expected a whole number 2-401";
-        QTest::newRow("lines out of range") << QByteArray(R"({"bar": {"lines": 402}})")
-                                            << "bar.lines: 402 is outside 2-401";
+        QTest::newRow("not an object")
+            << QByteArray("[1]") << "not a project: expected a JSON object";
+        QTest::newRow("lines not a number") << QByteArray(R"({"bar": {"lines": "16"}})")
+                                            << "bar.lines: expected a whole number 2-401";
+        QTest::newRow("lines out of range")
+            << QByteArray(R"({"bar": {"lines": 402}})") << "bar.lines: 402 is outside 2-401";
         QTest::newRow("position out of range")
             << QByteArray(R"({"bar": {"stops": [{"color": "06", "position": 0},
                                                   {"color": "71", "position": 101}]}})")
             << "bar.stops[1].position: expected a number 0-100";
-        QTest::newRow("one stop") << QByteArray(R"({"bar": {"stops": [{"color": "06", "position": 0}]}})")
+        QTest::newRow("one stop") << QByteArray(
+                                         R"({"bar": {"stops": [{"color": "06", "position": 0}]}})")
                                   << "bar.stops: expected a list of two or more stops";
         QTest::newRow("bad colour")
             << QByteArray(R"({"bar": {"stops": [{"color": "80", "position": 0},
                                                   {"color": "71", "position": 100}]}})")
             << "bar.stops[0].color: '80' is not a palette code 00-7F or a colour "
                "#RRGGBB";
-        QTest::newRow("unknown rule") << QByteArray(R"({"rule": "best"})")
-                                      << "rule: 'best' is not one of luminance, "
-                                         "keep-track, keep-track-2, redmean, oklab, ciede2000, hyab";
-        QTest::newRow("mirror not a flag") << QByteArray(R"({"bar": {"mirror": 1}})")
-                                           << "bar.mirror: expected true or false";
-        QTest::newRow("unknown key") << QByteArray(R"({"bar": {"line": 16}})")
-                                     << "bar.line: unknown key";
+        QTest::newRow("unknown rule")
+            << QByteArray(R"({"rule": "best"})")
+            << "rule: 'best' is not one of luminance, "
+               "keep-track, keep-track-2, redmean, oklab, ciede2000, hyab";
+        QTest::newRow("mirror not a flag")
+            << QByteArray(R"({"bar": {"mirror": 1}})") << "bar.mirror: expected true or false";
+        QTest::newRow("unknown key")
+            << QByteArray(R"({"bar": {"line": 16}})") << "bar.line: unknown key";
         QTest::newRow("unknown palette")
             << QByteArray(R"({"palette": "none.pal"})")
             << "palette: " + dir_.filePath("none.pal") + ": File not found";
@@ -173,7 +174,8 @@ private slots:
         cli.start(VELLORAN_CLI, {"gradient", "--project", saved});
         QVERIFY(cli.waitForFinished());
         QCOMPARE(cli.exitCode(), 0);
-        QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.readAllStandardOutput()));
+        QCOMPARE(window.findChild<OutputPanel*>()->Text(),
+                 QString::fromUtf8(cli.readAllStandardOutput()));
     }
 
     void Settings_ChangeTheOutput() {
