@@ -117,7 +117,7 @@ void BarEditor::mousePressEvent(QMouseEvent* event) {
         return;
     // The topmost handle under the pointer: the last painted.
     for (int i = int(stops_.size()) - 1; i >= 0; --i) {
-        if (HandleRect(stops_[i].position).adjusted(-2, -2, 2, 2).contains(event->pos())) {
+        if (HandleRect(stops_[i].position).adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) {
             dragged_ = i;
             dragPosition_ = stops_[i].position;
             if (i != selected_)
@@ -131,7 +131,7 @@ void BarEditor::mousePressEvent(QMouseEvent* event) {
 void BarEditor::mouseMoveEvent(QMouseEvent* event) {
     if (dragged_ < 0)
         return;
-    dragPosition_ = PositionAt(event->pos().x());
+    dragPosition_ = PositionAt(event->position().toPoint().x());
     update();
 }
 

@@ -94,7 +94,7 @@ void BarView::paintEvent(QPaintEvent*) {
 }
 
 void BarView::mouseMoveEvent(QMouseEvent* event) {
-    const int line = LineAt(event->pos());
+    const int line = LineAt(event->position().toPoint());
     const QString text = line < 0 ? Summary() : LineText(line);
     setToolTip(line < 0 ? QString() : text);
     emit LineHovered(text);

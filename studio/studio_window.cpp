@@ -12,6 +12,7 @@
 #include "studio/settings_panel.h"
 #include "studio/whole_file.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,6 +34,14 @@ namespace velloran {
 namespace {
 
 constexpr char ProjectFilter[] = "Velloran projects (*.velloran)";
+
+template <typename Receiver, typename Slot>
+void AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut, Receiver* receiver,
+               Slot slot) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    QObject::connect(action, &QAction::triggered, receiver, slot);
+}
 
 // Keeps the stops in order of position; a stop joins after those at its position.
 int InsertStop(std::vector<ProjectStop>& stops, const ProjectStop& stop) {
@@ -159,11 +168,11 @@ StudioWindow::StudioWindow() {
 
 void StudioWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
-    file->addAction("&New", QKeySequence::New, this, [this] {
+    AddAction(file, "&New", QKeySequence::New, this, [this] {
         if (ConfirmDiscard())
             document_.Reset(Project{}, {});
     });
-    file->addAction("&Open...", QKeySequence::Open, this, [this] {
+    AddAction(file, "&Open...", QKeySequence::Open, this, [this] {
         if (!ConfirmDiscard())
             return;
         const QString path =
@@ -180,15 +189,15 @@ void StudioWindow::BuildMenus() {
             path += ".velloran";
         return SaveProject(path);
     };
-    file->addAction("&Save", QKeySequence::Save, this, [this, saveAs] {
+    AddAction(file, "&Save", QKeySequence::Save, this, [this, saveAs] {
         if (document_.Path().isEmpty())
             saveAs();
         else
             SaveProject(document_.Path());
     });
-    file->addAction("Save &as...", QKeySequence::SaveAs, this, saveAs);
+    AddAction(file, "Save &as...", QKeySequence::SaveAs, this, saveAs);
     file->addSeparator();
-    file->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
+    AddAction(file, "&Quit", QKeySequence::Quit, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     QAction* undo = document_.Edits().createUndoAction(this, "&Undo");
@@ -199,7 +208,7 @@ void StudioWindow::BuildMenus() {
     edit->addAction(redo);
 
     QMenu* help = menuBar()->addMenu("&Help");
-    help->addAction("&About Velloran Studio", this, [this] {
+    AddAction(help, "&About Velloran Studio", {}, this, [this] {
         QMessageBox::about(this, "About Velloran Studio",
                            "Velloran Studio " VELLORAN_VERSION
                            "\nRaster bars and fade tables for the Commodore Plus/4, chosen for "
