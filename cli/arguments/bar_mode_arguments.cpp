@@ -2,6 +2,7 @@
 
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
+#include "cli/arguments/names_of.h"
 #include "core/matching/match_rules.h"
 
 #include <CLI/CLI.hpp>
@@ -36,10 +37,7 @@ std::string RulesThatWork() {
 } // namespace
 
 std::vector<std::string> BarModeNames() {
-    std::vector<std::string> names;
-    for (const auto& mode : Modes)
-        names.emplace_back(mode.first);
-    return names;
+    return NamesOf(Modes, [](const auto& mode) { return mode.first; });
 }
 
 BarModeOptions ChosenBarMode(const GradientOptions& options, const TPalette& palette) {
