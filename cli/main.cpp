@@ -27,7 +27,7 @@ constexpr char Licence[] = "Copyright (c) 2026 the Velloran developers\nLicense 
 constexpr char Commands[] = "gradient, fade, palette, palettes and rules";
 
 // A check whose message is the problem itself; empty when there is none.
-CLI::Validator Checking(std::function<std::string(const std::string&)> problem) {
+CLI::Validator Checking(const std::function<std::string(const std::string&)>& problem) {
     return CLI::Validator([problem](std::string& text) { return problem(text); }, "");
 }
 
@@ -359,6 +359,7 @@ int main(int argc, char** argv) {
     WriteStandardStreamsAsBytes();
     std::vector<std::string> arguments = Utf8Arguments(argc, argv);
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size());
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     try {
