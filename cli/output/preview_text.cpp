@@ -15,7 +15,7 @@ constexpr std::size_t BlockWidth = 6;
 // without a colour, the text alone.
 std::string Block(std::optional<TColor> color, const std::string& text) {
     const std::size_t left = (BlockWidth - text.size()) / 2;
-    const std::string padded =
+    std::string padded =
         std::string(left, ' ') + text + std::string(BlockWidth - left - text.size(), ' ');
     if (!color)
         return padded;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -194,7 +195,8 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
     };
 
     // Each colour's lightness over every previous one, for a bound shared by all of them.
-    std::vector<double> darkest(s, INFINITY), lightest(s, -INFINITY);
+    std::vector<double> darkest(s, std::numeric_limits<double>::infinity()),
+        lightest(s, -std::numeric_limits<double>::infinity());
     for (std::size_t p = 0; p < s; ++p)
         for (std::size_t c = 0; c < s; ++c) {
             darkest[c] = std::min(darkest[c], seenPairs[p * s + c].lab.l);
@@ -219,7 +221,7 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
             return std::pair(bound[i][a], a) < std::pair(bound[i][b], b);
         });
         // The colour best after one colour is a good guess for the next.
-        std::size_t guess = static_cast<std::size_t>(order[i][0]);
+        auto guess = static_cast<std::size_t>(order[i][0]);
         for (std::size_t p = 0; p < s; ++p) {
             const Least best = least(i, p, guess);
             rest[i][p] = best.cost;
@@ -256,6 +258,7 @@ BarCodes ChooseInterlace(std::span<const TColor> targets, const Distinct& d, int
                 pairs.push_back(
                     {d.code[x], d.code[y], LinearMean(std::array{d.colors[x], d.colors[y]})});
     std::vector<TColor> seen;
+    seen.reserve(pairs.size());
     for (const Pair& p : pairs)
         seen.push_back(p.seen);
     const std::vector<Point> candidates = Prepared<Rule>(seen);
@@ -312,6 +315,7 @@ std::vector<int> ChooseDither(std::span<const TColor> targets, const Distinct& d
         }
     }
     std::vector<int> codes;
+    codes.reserve(lines.size());
     for (const TColor c : lines)
         codes.push_back(d.code[static_cast<std::size_t>(
             std::find(d.colors.begin(), d.colors.end(), c) - d.colors.begin())]);

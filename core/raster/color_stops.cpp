@@ -30,7 +30,7 @@ std::vector<double> StopPositions(std::span<const ColorStop> stops) {
         while (!given[next])
             ++next;
         const double from = positions[i - 1], to = positions[next];
-        const double gaps = static_cast<double>(next - i + 1);
+        const auto gaps = static_cast<double>(next - i + 1);
         for (std::size_t j = i; j < next; ++j)
             positions[j] = from + (to - from) * static_cast<double>(j - i + 1) / gaps;
         i = next;

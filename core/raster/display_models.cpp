@@ -39,7 +39,7 @@ TColor LinearMean(std::span<const TColor> colors) {
         g += LinearFromSrgb(GetG(c));
         b += LinearFromSrgb(GetB(c));
     }
-    const double n = static_cast<double>(colors.size());
+    const auto n = static_cast<double>(colors.size());
     return static_cast<TColor>(ChannelFromLinear(b / n)) << 16 |
            static_cast<TColor>(ChannelFromLinear(g / n)) << 8 |
            static_cast<TColor>(ChannelFromLinear(r / n));
