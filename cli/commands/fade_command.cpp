@@ -8,6 +8,7 @@
 #include "core/palette/code_text.h"
 
 #include <numeric>
+#include <utility>
 
 namespace velloran {
 
@@ -48,9 +49,14 @@ void RunFadeCommand(const FadeOptions& options) {
     inputs.keepHue = options.keepHue;
     const std::vector<std::vector<GradientStep>> fades = FadeTable(inputs);
     std::vector<std::vector<int>> matches;
-    for (const std::vector<GradientStep>& fade : fades)
-        for (std::vector<int>& row = matches.emplace_back(); const GradientStep& step : fade)
+    matches.reserve(fades.size());
+    for (const std::vector<GradientStep>& fade : fades) {
+        std::vector<int> row;
+        row.reserve(fade.size());
+        for (const GradientStep& step : fade)
             row.push_back(step.match);
+        matches.push_back(std::move(row));
+    }
 
     std::string text;
     if (options.format == "json") {
