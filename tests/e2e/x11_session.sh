@@ -36,13 +36,15 @@ _x11_has_wm() {
 x11_start() {
     local display=${1:-} numberFile
     trap x11_stop EXIT
+    # -noreset: by default the server resets when its last client leaves, and a client that
+    # connects during the reset (openbox, right after xdpyinfo) is refused.
     if [ -n "$display" ]; then
-        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp &
+        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset &
         X11_PIDS+=($!)
     else
         # Xvfb picks a free display and writes its number to the file descriptor.
         numberFile=$(mktemp)
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" &
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberFile" &
         X11_PIDS+=($!)
         _x11_until "Xvfb" grep -q . "$numberFile" || return
         display=:$(cat "$numberFile")
