@@ -39,11 +39,8 @@ bool SamePlace(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::string PaletteNameList() {
-    std::string list;
-    for (const std::string& name : NamesOf(NamedPalettes(), &NamedPalette::name))
-        list += (list.empty() ? "" : ", ") + name;
-    return list;
+std::vector<std::string> PaletteNames() {
+    return NamesOf(NamedPalettes(), &NamedPalette::name);
 }
 
 std::filesystem::path ChosenPalettePath(const std::string& palette) {
@@ -63,7 +60,7 @@ TPalette ChosenPalette(const std::string& palette) {
             return named->colours;
         throw Error(ErrorCode::FileNotFound, palette +
                                                  ": File not found, and not a palette name (" +
-                                                 PaletteNameList() + ")");
+                                                 CommaList(PaletteNames()) + ")");
     }
     // The window's own file, read as the window reads it, so both programs agree on it.
     const std::filesystem::path path = ChosenPalettePath(palette);
@@ -102,23 +99,33 @@ std::vector<std::string> PaletteFormatNames() {
     return NamesOf(PaletteFormats(), &PaletteFormatInfo::name);
 }
 
+std::vector<std::string> LayoutNames() {
+    return {"by-step", "by-colour"};
+}
+
+FormatOptions OptionsOf(const std::string& format) {
+    const OutputSyntax* syntax = FindOutputSyntax(format);
+    return {syntax && !syntax->label.empty(),
+            format == "bin" || (syntax && !syntax->align.empty()),
+            syntax && !syntax->segment.empty(), syntax != nullptr};
+}
+
 void CheckTableOptions(const TableOptions& options) {
-    const OutputSyntax* syntax = FindOutputSyntax(options.format);
-    const bool bin = options.format == "bin";
+    const FormatOptions takes = OptionsOf(options.format);
     const auto refuse = [&](const char* option, const std::string& what) {
         throw CLI::ValidationError(option, "the " + options.format + " format " + what);
     };
-    if (!options.label.empty() && (!syntax || syntax->label.empty()))
+    if (!options.label.empty() && !takes.label)
         refuse("--label", "has no labels");
-    if (options.align && !bin && (!syntax || syntax->align.empty()))
+    if (options.align && !takes.align)
         refuse("--align", "has no alignment directive");
-    if (!options.segment.empty() && (!syntax || syntax->segment.empty()))
+    if (!options.segment.empty() && !takes.segment)
         refuse("--segment", "has no segments");
-    if (options.lower && !syntax)
+    if (options.lower && !takes.lower)
         refuse("--lower", "writes no hex digits");
     if (!options.png.empty() && SamePlace(options.png, options.output))
         throw CLI::ValidationError("--png", "the picture and the table would go to the same place");
-    if (bin)
+    if (options.format == "bin")
         RefuseBinaryOnTerminal(options.format, options.output);
 }
 

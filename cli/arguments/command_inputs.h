@@ -14,8 +14,8 @@
 
 namespace velloran {
 
-// The named palettes' names, comma-separated, the default first.
-std::string PaletteNameList();
+// The named palettes' names, the default first.
+std::vector<std::string> PaletteNames();
 std::filesystem::path ChosenPalettePath(const std::string& palette);
 // A palette file, else a named palette when no file of that name exists; empty: the file beside
 // the executable. Throws Error when it is neither, listing the names.
@@ -30,6 +30,17 @@ Interpolation ChosenSpace(const std::string& space);
 // Every output format's name: the source formats, then bin, preview and json.
 std::vector<std::string> FormatNames();
 std::vector<std::string> PaletteFormatNames();
+// The ways a fade's tables are laid out.
+std::vector<std::string> LayoutNames();
+
+// Which of the table options a format can use.
+struct FormatOptions {
+    bool label;
+    bool align;
+    bool segment;
+    bool lower;
+};
+FormatOptions OptionsOf(const std::string& format);
 
 // Throws CLI::ValidationError when options do not go together: one the format cannot do, or
 // the picture and the text going to the same place; ExitError when binary would go to a

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace velloran {
 
-// The command as a shell would take it back: the program's name, then every argument, quoted
-// where the shell would read it otherwise. Line breaks become spaces, so that it stays one line.
-std::string CommandLineText(const std::string& program, int argc, const char* const* argv);
+// The comment lines that a source file from velloran-cli starts with: the command that made it,
+// from its arguments after the program's name, as a shell would take it back (quoted where the
+// shell would read it otherwise, line breaks as spaces), and that it is generated.
+std::vector<std::string> SourceHeader(const std::vector<std::string>& arguments);
 
 } // namespace velloran

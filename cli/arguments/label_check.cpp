@@ -43,11 +43,15 @@ bool Contains(std::span<const std::string_view> words, std::string_view word) {
 
 } // namespace
 
+bool IsName(std::string_view text) {
+    return !text.empty() && IsStart(text.front()) && std::ranges::all_of(text, [](unsigned char c) {
+        return IsStart(c) || std::isdigit(c);
+    });
+}
+
 std::string LabelProblem(std::string_view name) {
     const std::string quoted = "'" + std::string(name) + "'";
-    if (name.empty() || !IsStart(name.front()) ||
-        !std::all_of(name.begin(), name.end(),
-                     [](unsigned char c) { return IsStart(c) || std::isdigit(c); }))
+    if (!IsName(name))
         return quoted + " is not a label: a letter or _, then letters, digits or _";
     if (std::isdigit(static_cast<unsigned char>(name.back())))
         return quoted + " ends in a digit, as the names of tables by step do";

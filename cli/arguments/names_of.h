@@ -15,4 +15,12 @@ std::vector<std::string> NamesOf(const Entries& entries, Name name) {
     return names;
 }
 
+// The names as a list in a message or a help text: "a, b, c".
+inline std::string CommaList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 } // namespace velloran

@@ -115,7 +115,8 @@ GradientResult MakeGradientResult(const GradientOptions& options, const TPalette
 
     GradientResult result{{},
                           IsTheWindowsGradient(inputs, mode.mode) ? WindowStrips(inputs)
-                                                                  : BarPicture(bar, palette)};
+                                                                  : BarPicture(bar, palette),
+                          bar};
     if (options.format == "json")
         result.text = JsonText(BarJson(options, inputs, mode, bar));
     else if (options.format == "preview")

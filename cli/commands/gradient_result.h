@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/commands/commands.h"
+#include "cli/output/bar_lines.h"
 #include "cli/output/picture.h"
 #include "core/colour/color.h"
 
@@ -9,10 +10,11 @@
 namespace velloran {
 
 // What the gradient command writes: its text (table, JSON or preview, as --format asks) and
-// the picture that --png writes.
+// the picture that --png writes; and the bar's lines they are made from, for a view of them.
 struct GradientResult {
     std::string text;
     Picture picture;
+    BarLines bar;
 };
 
 // Exactly the gradient command's output for these options with this palette, written nowhere,
