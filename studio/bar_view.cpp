@@ -1,0 +1,103 @@
+#include "studio/bar_view.h"
+
+#include "cli/arguments/color_argument.h"
+#include "core/colour/color_difference.h"
+#include "core/palette/code_text.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+QString ColorName(TColor color) {
+    return QString::fromStdString(ColorText(color));
+}
+
+QString Code(int code) {
+    return code < 0 ? "none" : "$" + QString::fromStdString(CodeText(code));
+}
+
+} // namespace
+
+BarView::BarView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAccessibleName("Bar preview");
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void BarView::ShowBar(const Picture& picture, const BarLines& bar) {
+    image_ = QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                    QImage::Format_RGB888)
+                 .copy();
+    bar_ = bar;
+    setAccessibleDescription(Summary());
+    update();
+}
+
+void BarView::SetZoom(int zoom) {
+    zoom_ = zoom;
+    setMinimumHeight(zoom == 1 || !parentWidget() ? 0 : zoom * parentWidget()->height());
+    update();
+}
+
+QString BarView::Summary() const {
+    double sum = 0;
+    double max = 0;
+    int counted = 0;
+    for (std::size_t i = 0; i < bar_.targets.size(); ++i) {
+        if (!bar_.seen[i])
+            continue;
+        const double difference = DeltaE00(*bar_.seen[i], bar_.targets[i]);
+        sum += difference;
+        max = std::max(max, difference);
+        ++counted;
+    }
+    if (counted == 0)
+        return "no line has a code";
+    return QString("mean dE00 %1, max %2").arg(sum / counted, 0, 'f', 2).arg(max, 0, 'f', 2);
+}
+
+QString BarView::LineText(int line) const {
+    QString codes = Code(bar_.codes.codes[line]);
+    if (!bar_.codes.codesB.empty())
+        codes = "frames " + codes + " and " + Code(bar_.codes.codesB[line]);
+    QString text =
+        QString("Line %1: %2, target %3").arg(line).arg(codes, ColorName(bar_.targets[line]));
+    if (bar_.seen[line])
+        text += QString(", seen %1, dE00 %2")
+                    .arg(ColorName(*bar_.seen[line]))
+                    .arg(DeltaE00(*bar_.seen[line], bar_.targets[line]), 0, 'f', 2);
+    return text;
+}
+
+QRect BarView::PictureRect() const {
+    if (image_.isNull())
+        return {};
+    const double scale = double(height()) / image_.height();
+    return {0, 0, std::max(1, int(image_.width() * std::min(scale, 4.0))), height()};
+}
+
+int BarView::LineAt(QPoint point) const {
+    const QRect picture = PictureRect();
+    if (!picture.contains(point) || bar_.targets.empty())
+        return -1;
+    const auto lines = static_cast<int>(bar_.targets.size());
+    return std::min(lines - 1, point.y() * lines / picture.height());
+}
+
+void BarView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(PictureRect(), image_);
+}
+
+void BarView::mouseMoveEvent(QMouseEvent* event) {
+    const int line = LineAt(event->position().toPoint());
+    const QString text = line < 0 ? Summary() : LineText(line);
+    setToolTip(line < 0 ? QString() : text);
+    emit LineHovered(text);
+}
+
+} // namespace velloran

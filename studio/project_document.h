@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cli/project/project_file.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+namespace velloran {
+
+// The project being edited. Every change is an undoable edit on one stack; the widgets show the
+// project and send edits, and repaint when it changes.
+class ProjectDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectDocument(QObject* parent = nullptr);
+
+    const Project& Current() const { return project_; }
+    QUndoStack& Edits() { return edits_; }
+    // The file the project was last read from or saved to; empty for a new project.
+    const QString& Path() const { return path_; }
+
+    // Records an edit named what (as the Edit menu shows it); nothing when next is the same.
+    void Edit(const QString& what, const Project& next);
+    // Starts over with a project read or made anew: no edits to undo, nothing unsaved.
+    void Reset(const Project& project, const QString& path);
+    void MarkSaved(const QString& path);
+
+signals:
+    void Changed();
+
+private:
+    friend class ProjectEdit;
+    void Set(const Project& project);
+
+    Project project_;
+    QUndoStack edits_;
+    QString path_;
+};
+
+} // namespace velloran

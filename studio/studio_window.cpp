@@ -1,0 +1,333 @@
+#include "studio/studio_window.h"
+
+#include "cli/arguments/color_argument.h"
+#include "cli/arguments/command_inputs.h"
+#include "cli/commands/gradient_result.h"
+#include "cli/project/project_options.h"
+#include "core/palette/code_text.h"
+#include "studio/bar_editor.h"
+#include "studio/bar_view.h"
+#include "studio/output_panel.h"
+#include "studio/palette_grid.h"
+#include "studio/settings_panel.h"
+#include "studio/whole_file.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+constexpr char ProjectFilter[] = "Velloran projects (*.velloran)";
+
+template <typename Receiver, typename Slot>
+void AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut, Receiver* receiver,
+               Slot slot) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    QObject::connect(action, &QAction::triggered, receiver, slot);
+}
+
+// Keeps the stops in order of position; a stop joins after those at its position.
+int InsertStop(std::vector<ProjectStop>& stops, const ProjectStop& stop) {
+    const auto at = std::upper_bound(
+        stops.begin(), stops.end(), stop.position,
+        [](double position, const ProjectStop& other) { return position < other.position; });
+    return static_cast<int>(stops.insert(at, stop) - stops.begin());
+}
+
+} // namespace
+
+StudioWindow::StudioWindow() {
+    auto* splitter = new QSplitter(this);
+    setCentralWidget(splitter);
+
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    grid_ = new PaletteGrid(left);
+    leftLayout->addWidget(grid_, 0, Qt::AlignHCenter);
+    settings_ = new SettingsPanel(left);
+    leftLayout->addWidget(settings_);
+    leftLayout->addStretch();
+
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    tabs_ = new QTabWidget(right);
+    tabs_->setAccessibleName("Designs");
+    rightLayout->addWidget(tabs_, 3);
+
+    auto* barTab = new QWidget(tabs_);
+    auto* barLayout = new QVBoxLayout(barTab);
+    editor_ = new BarEditor(barTab);
+    barLayout->addWidget(editor_);
+    auto* stopRow = new QFormLayout;
+    barLayout->addLayout(stopRow);
+    stopColor_ = new QLineEdit(barTab);
+    stopColor_->setAccessibleName("Stop colour");
+    stopColor_->setPlaceholderText("3A or #RRGGBB");
+    stopRow->addRow("S&top colour:", stopColor_);
+    auto* zoom = new QSpinBox(barTab);
+    zoom->setRange(1, 16);
+    zoom->setSuffix("x");
+    zoom->setAccessibleName("Zoom");
+    stopRow->addRow("&Zoom:", zoom);
+    auto* scroll = new QScrollArea(barTab);
+    scroll->setWidgetResizable(true);
+    view_ = new BarView(scroll);
+    scroll->setWidget(view_);
+    barLayout->addWidget(scroll, 1);
+    summary_ = new QLabel(barTab);
+    summary_->setAccessibleName("Bar dE00");
+    hover_ = new QLabel(barTab);
+    hover_->setAccessibleName("Line under the pointer");
+    barLayout->addWidget(summary_);
+    barLayout->addWidget(hover_);
+    tabs_->addTab(barTab, "&Bar");
+
+    output_ = new OutputPanel(right);
+    rightLayout->addWidget(output_, 2);
+    splitter->setStretchFactor(1, 1);
+
+    BuildMenus();
+    statusBar();
+
+    connect(&document_, &ProjectDocument::Changed, this, &StudioWindow::Refresh);
+    connect(&document_.Edits(), &QUndoStack::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
+    const auto edit = [this](const QString& what, const Project& next) {
+        document_.Edit(what, next);
+    };
+    connect(settings_, &SettingsPanel::Edited, this, edit);
+    connect(output_, &OutputPanel::Edited, this, edit);
+    connect(settings_, &SettingsPanel::Problem, this, &StudioWindow::ShowProblem);
+    connect(output_, &OutputPanel::Problem, this, &StudioWindow::ShowProblem);
+    connect(settings_, &SettingsPanel::PaletteFileWanted, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, "Open a palette");
+        if (path.isEmpty())
+            return;
+        Project next = document_.Current();
+        next.palette = path.toStdString();
+        try {
+            ChosenPalette(next.palette);
+            document_.Edit("Palette", next);
+        } catch (const std::exception& e) {
+            ShowProblem(e.what());
+        }
+    });
+
+    connect(grid_, &PaletteGrid::ColorPicked, this, [this](int code) {
+        SetStopColor("Stop colour", QString::fromStdString(CodeText(code)));
+    });
+    connect(editor_, &BarEditor::StopSelected, this, &StudioWindow::SelectStop);
+    connect(editor_, &BarEditor::StopMoved, this, [this](int index, double position) {
+        Project next = document_.Current();
+        ProjectStop stop = next.stops[index];
+        stop.position = position;
+        next.stops.erase(next.stops.begin() + index);
+        selected_ = InsertStop(next.stops, stop);
+        document_.Edit("Move stop", next);
+    });
+    connect(editor_, &BarEditor::StopAdded, this, [this](const QString& color, double position) {
+        Project next = document_.Current();
+        selected_ = InsertStop(next.stops, {color.toStdString(), position});
+        document_.Edit("Add stop", next);
+    });
+    connect(editor_, &BarEditor::StopRemoved, this, [this](int index) {
+        Project next = document_.Current();
+        if (next.stops.size() <= 2) {
+            statusBar()->showMessage("A bar keeps at least two stops", 3000);
+            return;
+        }
+        next.stops.erase(next.stops.begin() + index);
+        selected_ = std::min(index, int(next.stops.size()) - 1);
+        document_.Edit("Delete stop", next);
+    });
+    connect(stopColor_, &QLineEdit::editingFinished, this,
+            [this] { SetStopColor("Stop colour", stopColor_->text().trimmed()); });
+    connect(zoom, &QSpinBox::valueChanged, view_, &BarView::SetZoom);
+    connect(view_, &BarView::LineHovered, hover_, &QLabel::setText);
+
+    resize(1100, 720);
+    document_.Reset(Project{}, {});
+}
+
+void StudioWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    AddAction(file, "&New", QKeySequence::New, this, [this] {
+        if (ConfirmDiscard())
+            document_.Reset(Project{}, {});
+    });
+    AddAction(file, "&Open...", QKeySequence::Open, this, [this] {
+        if (!ConfirmDiscard())
+            return;
+        const QString path =
+            QFileDialog::getOpenFileName(this, "Open a project", {}, ProjectFilter);
+        if (!path.isEmpty())
+            OpenProject(path);
+    });
+    const auto saveAs = [this] {
+        QString path =
+            QFileDialog::getSaveFileName(this, "Save the project", document_.Path(), ProjectFilter);
+        if (path.isEmpty())
+            return false;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += ".velloran";
+        return SaveProject(path);
+    };
+    AddAction(file, "&Save", QKeySequence::Save, this, [this, saveAs] {
+        if (document_.Path().isEmpty())
+            saveAs();
+        else
+            SaveProject(document_.Path());
+    });
+    AddAction(file, "Save &as...", QKeySequence::SaveAs, this, saveAs);
+    file->addSeparator();
+    AddAction(file, "&Quit", QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    QAction* undo = document_.Edits().createUndoAction(this, "&Undo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = document_.Edits().createRedoAction(this, "&Redo");
+    redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence::Redo});
+    edit->addAction(undo);
+    edit->addAction(redo);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    AddAction(help, "&About Velloran Studio", {}, this, [this] {
+        QMessageBox::about(this, "About Velloran Studio",
+                           "Velloran Studio " VELLORAN_VERSION
+                           "\nRaster bars and fade tables for the Commodore Plus/4, chosen for "
+                           "what the screen shows.");
+    });
+}
+
+TColor StudioWindow::StopColor(const std::string& text) const {
+    return ParseColorArgument(text)->ColorIn(palette_);
+}
+
+void StudioWindow::Refresh() {
+    const Project& project = document_.Current();
+    if (project.palette != paletteShown_) {
+        paletteShown_ = project.palette;
+        try {
+            palette_ = ChosenPalette(project.palette);
+        } catch (const std::exception& e) {
+            palette_ = {};
+            ShowProblem(e.what());
+        }
+        grid_->SetPalette(palette_);
+    }
+    selected_ = std::clamp(selected_, 0, int(project.stops.size()) - 1);
+    std::vector<TColor> colors;
+    for (const ProjectStop& stop : project.stops)
+        colors.push_back(StopColor(stop.color));
+    editor_->Show(project.stops, colors, project.lines, selected_);
+    stopColor_->setText(QString::fromStdString(project.stops[selected_].color));
+    settings_->Show(project);
+    output_->Show(project);
+
+    const QString name =
+        document_.Path().isEmpty() ? "Untitled" : QFileInfo(document_.Path()).fileName();
+    setWindowTitle(name + "[*] — Velloran Studio");
+    setWindowModified(!document_.Edits().isClean());
+    Recompute();
+}
+
+void StudioWindow::Recompute() {
+    try {
+        const GradientResult result =
+            MakeGradientResult(ProjectGradientOptions(document_.Current()), palette_);
+        output_->ShowResult(result.text, result.picture);
+        view_->ShowBar(result.picture, result.bar);
+        summary_->setText(view_->Summary());
+    } catch (const std::exception& e) {
+        output_->ShowError(e.what());
+    }
+}
+
+void StudioWindow::SelectStop(int index) {
+    selected_ = index;
+    Refresh();
+}
+
+void StudioWindow::SetStopColor(const QString& what, const QString& color) {
+    const std::optional<ColorArgument> parsed = ParseColorArgument(color.toStdString());
+    if (!parsed) {
+        ShowProblem("'" + color + "' is not a palette code 00-7F or a colour #RRGGBB");
+        Refresh();
+        return;
+    }
+    Project next = document_.Current();
+    // As the command line writes them: codes upper-case, colours in full.
+    next.stops[selected_].color = parsed->code ? CodeText(*parsed->code) : ColorText(parsed->color);
+    document_.Edit(what, next);
+}
+
+void StudioWindow::ShowProblem(const QString& message) {
+    statusBar()->showMessage(message, 10000);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, "Velloran Studio", message, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+bool StudioWindow::OpenProject(const QString& path) {
+    try {
+        document_.Reset(ReadProjectFile(path.toStdString()), path);
+        return true;
+    } catch (const std::exception& e) {
+        ShowProblem(e.what());
+        return false;
+    }
+}
+
+bool StudioWindow::SaveProject(const QString& path) {
+    const QString error =
+        WriteWholeFile(path, QByteArray::fromStdString(ProjectText(document_.Current())));
+    if (!error.isEmpty()) {
+        ShowProblem(error);
+        return false;
+    }
+    document_.MarkSaved(path);
+    Refresh();
+    return true;
+}
+
+bool StudioWindow::ConfirmDiscard() {
+    if (document_.Edits().isClean())
+        return true;
+    const auto answer = QMessageBox::question(
+        this, "Velloran Studio", "The project has unsaved changes. Save them?",
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save) {
+        if (document_.Path().isEmpty())
+            return SaveProject(
+                QFileDialog::getSaveFileName(this, "Save the project", {}, ProjectFilter));
+        return SaveProject(document_.Path());
+    }
+    return answer == QMessageBox::Discard;
+}
+
+void StudioWindow::closeEvent(QCloseEvent* event) {
+    if (ConfirmDiscard())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace velloran

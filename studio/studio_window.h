@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/colour/color.h"
+#include "studio/project_document.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace velloran {
+
+class BarEditor;
+class BarView;
+class OutputPanel;
+class PaletteGrid;
+class SettingsPanel;
+
+// Velloran Studio's window: the palette, the bar's stops and settings, its preview and the
+// output, all shown from one project document that every control edits.
+class StudioWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    StudioWindow();
+
+    ProjectDocument& Document() { return document_; }
+    // Each reports a failure in a message box and keeps the current work.
+    bool OpenProject(const QString& path);
+    bool SaveProject(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void Refresh();
+    void Recompute();
+    void ShowProblem(const QString& message);
+    // Asks what to do with unsaved changes; false when the user cancels.
+    bool ConfirmDiscard();
+    void SelectStop(int index);
+    void SetStopColor(const QString& what, const QString& color);
+    TColor StopColor(const std::string& text) const;
+
+    ProjectDocument document_;
+    TPalette palette_{};
+    std::string paletteShown_ = "-"; // the project's palette that palette_ holds
+    int selected_ = 0;
+
+    PaletteGrid* grid_;
+    SettingsPanel* settings_;
+    QTabWidget* tabs_;
+    BarEditor* editor_;
+    QLineEdit* stopColor_;
+    BarView* view_;
+    QLabel* hover_;
+    QLabel* summary_;
+    OutputPanel* output_;
+};
+
+} // namespace velloran

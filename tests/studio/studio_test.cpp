@@ -1,0 +1,193 @@
+#include "studio/bar_editor.h"
+#include "studio/color_drag.h"
+#include "studio/output_panel.h"
+#include "studio/studio_window.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velloran;
+
+namespace {
+
+// "06@0 71@100": the stops, positions rounded, so that a failed comparison shows them.
+QString Stops(const Project& project) {
+    QStringList stops;
+    for (const ProjectStop& stop : project.stops)
+        stops << QString::fromStdString(stop.color) + "@" + QString::number(qRound(stop.position));
+    return stops.join(' ');
+}
+
+} // namespace
+
+class StudioTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    static QString OutputText(StudioWindow& window) {
+        return window.findChild<QPlainTextEdit*>()->toPlainText();
+    }
+
+private slots:
+    void BadProjectFile_NamesTheFileAndKeepsTheWork_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << "File not found";
+        QTest::newRow("not JSON") << QByteArray("{\"bar\": ") << "not a project: not JSON";
+        QTest::newRow("not an object")
+            << QByteArray("[1]") << "not a project: expected a JSON object";
+        QTest::newRow("lines not a number") << QByteArray("{\"bar\": {\"lines\": \"16\"}}")
+                                            << "bar.lines: expected a whole number 2-401";
+        QTest::newRow("lines out of range")
+            << QByteArray("{\"bar\": {\"lines\": 402}}") << "bar.lines: 402 is outside 2-401";
+        QTest::newRow("position out of range")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, {\"color\": \"71\", \"position\": 101}]}}")
+            << "bar.stops[1].position: expected a number 0-100";
+        QTest::newRow("one stop") << QByteArray(
+                                         "{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}]}}")
+                                  << "bar.stops: expected a list of two or more stops";
+        QTest::newRow("bad colour")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"80\", \"position\": 0}, {\"color\": \"71\", \"position\": 100}]}}")
+            << "bar.stops[0].color: '80' is not a palette code 00-7F or a colour "
+               "#RRGGBB";
+        QTest::newRow("unknown rule")
+            << QByteArray("{\"rule\": \"best\"}")
+            << "rule: 'best' is not one of luminance, "
+               "keep-track, keep-track-2, redmean, oklab, ciede2000, hyab";
+        QTest::newRow("mirror not a flag")
+            << QByteArray("{\"bar\": {\"mirror\": 1}}") << "bar.mirror: expected true or false";
+        QTest::newRow("unknown key")
+            << QByteArray("{\"bar\": {\"line\": 16}}") << "bar.line: unknown key";
+        QTest::newRow("unknown palette")
+            << QByteArray("{\"palette\": \"none.pal\"}")
+            << "palette: " + dir_.filePath("none.pal") +
+                   ": File not found, and not a palette name (colodore, yape-pal, yape-ntsc, vice)";
+    }
+
+    void BadProjectFile_NamesTheFileAndKeepsTheWork() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString path = QTest::currentDataTag() == QByteArray("missing")
+                                 ? dir_.filePath("missing.velloran")
+                                 : Write("p.velloran", bytes);
+        StudioWindow window;
+        Project edited = window.Document().Current();
+        edited.lines = 30;
+        window.Document().Edit("Lines", edited);
+
+        QVERIFY(!window.OpenProject(path));
+        auto* box = window.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->text(), path + ": " + message);
+        QCOMPARE(window.Document().Current(), edited);
+        QVERIFY(window.Document().Edits().canUndo());
+    }
+
+    void Editor_AddsMovesAndDeletesStopsWithUndo() {
+        StudioWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* editor = window.findChild<BarEditor*>();
+        const Project start = window.Document().Current(); // 06@0 71@100, 16 lines
+
+        // A colour dropped in the middle adds a stop on the nearest line.
+        QMimeData* data = ColorMimeData("3A", 0);
+        QDragEnterEvent enter(editor->PositionPoint(50), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent drop(editor->PositionPoint(50), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &drop);
+        delete data;
+        QCOMPARE(Stops(window.Document().Current()), QString("06@0 3A@53 71@100"));
+
+        // Dragged with the mouse, the new stop snaps to line 3 of 15.
+        QTest::mousePress(editor, Qt::LeftButton, {}, editor->StopPoint(1));
+        QTest::mouseMove(editor, editor->PositionPoint(21));
+        QTest::mouseRelease(editor, Qt::LeftButton, {}, editor->PositionPoint(21));
+        QCOMPARE(window.Document().Current().stops[1].position, 20.0);
+
+        // Typed colours: a code, a colour, and a mistake that changes nothing.
+        QLineEdit* color = nullptr;
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+            if (edit->accessibleName() == "Stop colour")
+                color = edit;
+        for (const char* typed : {"$4b", "#80ff00", "zz"}) {
+            color->selectAll();
+            QTest::keyClicks(color, typed);
+            QTest::keyClick(color, Qt::Key_Return);
+        }
+        QCOMPARE(window.Document().Current().stops[1].color, std::string("#80FF00"));
+        auto* problem = window.findChild<QMessageBox*>();
+        QVERIFY(problem);
+        QCOMPARE(problem->text(), QString("'zz' is not a palette code 00-7F or a colour #RRGGBB"));
+        problem->close();
+
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(Stops(window.Document().Current()), QString("06@0 71@100"));
+        // Two stops stay.
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(window.Document().Current().stops.size(), std::size_t(2));
+
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Document().Current().stops[1].color, std::string("#80FF00"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Document().Current(), start);
+        QVERIFY(!window.isWindowModified());
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window.Document().Current().stops.size(), std::size_t(3));
+        QVERIFY(window.isWindowModified());
+    }
+
+    void Project_SavedAndReadBack_IsTheSameAndShowsWhatTheCliWrites_data() {
+        QTest::addColumn<QByteArray>("project");
+        QTest::newRow("defaults") << QByteArray("{}");
+        QTest::newRow("three stops, pal, ca65")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, {\"color\": \"#80FFFF\", \"position\": 40}, {\"color\": \"71\", \"position\": 100}], \"lines\": 40, \"mode\": \"pal\", \"above\": \"00\"}, \"rule\": \"oklab\", \"space\": \"oklab\", \"output\": {\"format\": \"ca65\", \"label\": \"bar\"}}");
+        QTest::newRow("interlace, mirrored, dasm")
+            << QByteArray("{\"bar\": {\"mirror\": true, \"lines\": 24, \"mode\": \"interlace\", \"flicker\": 16}, \"rule\": \"ciede2000\", \"output\": {\"format\": \"dasm\"}}");
+    }
+
+    void Project_SavedAndReadBack_IsTheSameAndShowsWhatTheCliWrites() {
+        QFETCH(QByteArray, project);
+        StudioWindow window;
+        QVERIFY(window.OpenProject(Write("in.velloran", project)));
+        const QString saved = dir_.filePath("saved.velloran");
+        QVERIFY(window.SaveProject(saved));
+        QCOMPARE(ReadProjectFile(saved.toStdString()), window.Document().Current());
+
+        QProcess cli;
+        cli.start(VELLORAN_CLI, {"gradient", "--project", saved});
+        QVERIFY(cli.waitForFinished());
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(window.findChild<OutputPanel*>()->Text(),
+                 QString::fromUtf8(cli.readAllStandardOutput()));
+    }
+
+    void Settings_ChangeTheOutput() {
+        StudioWindow window;
+        const QString before = OutputText(window);
+        Project next = window.Document().Current();
+        next.mode = "pal";
+        window.Document().Edit("Mode", next);
+        QVERIFY(OutputText(window) != before);
+    }
+};
+
+QTEST_MAIN(StudioTest)
+#include "studio_test.moc"
