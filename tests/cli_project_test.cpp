@@ -1,0 +1,119 @@
+// velloran-cli's --project, run as a user would: a project gives what the command line in its
+// source header gives, from any folder.
+
+#include "cli_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class CliProjectTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString Project(const QString& name, const QByteArray& json) {
+        const QString path = dir_.filePath(name);
+        WriteFile(path, json);
+        return path;
+    }
+
+private slots:
+    void Project_GivesWhatItsHeaderCommandGives_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("bar, defaults") << QByteArray("{}") << "gradient"
+                                       << "06@0 71@100 --mode nearest --steps 16 --rule "
+                                          "keep-track --space exact --format line";
+        QTest::newRow("three stops, pal, ca65 with every output option")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, "
+                          "{\"color\": \"#80FFFF\", \"position\": 37.5}, {\"color\": \"71\", "
+                          "\"position\": 100}], \"lines\": 40, \"mode\": \"pal\", \"above\": "
+                          "\"00\"}, \"rule\": \"oklab\", \"space\": \"oklab\", \"palette\": "
+                          "\"yape-pal\", \"output\": {\"format\": \"ca65\", \"label\": \"bar\", "
+                          "\"segment\": \"RODATA\", \"lower\": true, \"align\": true}}")
+            << "gradient"
+            << "06@0 '#80FFFF@37.5' 71@100 --mode pal --above 00 --steps 40 --rule oklab --space "
+               "oklab --palette yape-pal --format ca65 --label bar --segment RODATA --align "
+               "--lower";
+        // The label is kept for a format that has labels, and left out here.
+        QTest::newRow("interlace, mirrored, json keeps no label")
+            << QByteArray("{\"bar\": {\"mirror\": true, \"lines\": 24, \"mode\": \"interlace\", "
+                          "\"flicker\": 16}, \"rule\": \"ciede2000\", \"output\": {\"format\": "
+                          "\"json\", \"label\": \"bar\"}}")
+            << "gradient"
+            << "06@0 71@100 --mirror --mode interlace --flicker 16 --steps 24 --rule ciede2000 "
+               "--space exact --format json";
+        QTest::newRow("fade by colour, keeping hue")
+            << QByteArray("{\"fade\": {\"codes\": \"00-0F,71\", \"to\": \"#FFFFFF\", \"steps\": "
+                          "5, \"layout\": \"by-colour\", \"keepHue\": true}, \"output\": "
+                          "{\"format\": \"acme\"}}")
+            << "fade"
+            << "--to '#FFFFFF' --codes 00-0F,71 --layout by-colour --keep-hue --steps 5 --rule "
+               "keep-track --space exact --format acme";
+    }
+
+    void Project_GivesWhatItsHeaderCommandGives() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, command);
+        QFETCH(QString, header);
+        const Outcome project = Cli({command, "--project", Project("p.velloran", json)});
+        QCOMPARE(QString::fromUtf8(project.err), QString());
+        QCOMPARE(project.status, 0);
+
+        // The header quotes as a shell does; these arguments have no spaces inside quotes. Run
+        // as given, the header's command writes itself as the header, so the outputs are equal.
+        QStringList arguments{command};
+        for (const QString& word : header.split(' '))
+            arguments << QString(word).remove('\'');
+        const Outcome given = Cli(arguments);
+        QCOMPARE(given.status, 0);
+        QCOMPARE(QString::fromUtf8(project.out), QString::fromUtf8(given.out));
+    }
+
+    // A palette file is found beside the project, whichever folder velloran-cli runs in, and
+    // the header names it so that the command works from anywhere too.
+    void PaletteFile_IsTakenFromTheProjectsFolder() {
+        QDir(dir_.path()).mkpath("designs");
+        const QByteArray grey = QByteArray("40 40 40\n").repeated(128);
+        WriteFile(dir_.filePath("designs/grey.vpl"), grey);
+        const QString project = Project(
+            "designs/grey.velloran",
+            "{\"palette\": \"grey.vpl\", \"output\": {\"format\": \"c\", \"label\": \"bar\"}}");
+        const Outcome cli = Cli({"gradient", "--project", "designs/grey.velloran"}, dir_.path());
+        QCOMPARE(QString::fromUtf8(cli.err), QString());
+        QVERIFY(cli.out.contains("--palette " +
+                                 QDir(dir_.filePath("designs/grey.vpl")).absolutePath().toUtf8()));
+        QVERIFY(cli.out.contains("0x00, 0x00, 0x00"));
+    }
+
+    void Misuse_IsRefused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString project = Project("ok.velloran", "{}");
+        QTest::newRow("an input beside the project")
+            << QStringList{"gradient", "--project", project, "--steps", "4"} << 2
+            << "--steps excludes --project";
+        QTest::newRow("a stop beside the project")
+            << QStringList{"gradient", "06", "--project", project} << 2
+            << "FROM excludes --project";
+        QTest::newRow("no stops and no project")
+            << QStringList{"gradient"} << 2 << "gradient needs FROM";
+        QTest::newRow("no target and no project") << QStringList{"fade"} << 2 << "fade needs --to";
+        const QString missing = dir_.filePath("missing.velloran");
+        QTest::newRow("missing project")
+            << QStringList{"fade", "--project", missing} << 1 << missing + ": File not found";
+    }
+
+    void Misuse_IsRefused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        VerifyFailure(arguments, status, message);
+    }
+};
+
+QTEST_MAIN(CliProjectTest)
+#include "cli_project_test.moc"
