@@ -117,7 +117,9 @@ void BarEditor::mousePressEvent(QMouseEvent* event) {
         return;
     // The topmost handle under the pointer: the last painted.
     for (int i = int(stops_.size()) - 1; i >= 0; --i) {
-        if (HandleRect(stops_[i].position).adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) {
+        if (HandleRect(stops_[i].position)
+                .adjusted(-2, -2, 2, 2)
+                .contains(event->position().toPoint())) {
             // Selecting shows the stops afresh, which ends any drag; the drag starts after it.
             if (i != selected_)
                 emit StopSelected(i);

@@ -105,8 +105,7 @@ std::vector<std::string> LayoutNames() {
 
 FormatOptions OptionsOf(const std::string& format) {
     const OutputSyntax* syntax = FindOutputSyntax(format);
-    return {syntax && !syntax->label.empty(),
-            format == "bin" || (syntax && !syntax->align.empty()),
+    return {syntax && !syntax->label.empty(), format == "bin" || (syntax && !syntax->align.empty()),
             syntax && !syntax->segment.empty(), syntax != nullptr};
 }
 

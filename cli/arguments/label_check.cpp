@@ -44,9 +44,8 @@ bool Contains(std::span<const std::string_view> words, std::string_view word) {
 } // namespace
 
 bool IsName(std::string_view text) {
-    return !text.empty() && IsStart(text.front()) && std::ranges::all_of(text, [](unsigned char c) {
-        return IsStart(c) || std::isdigit(c);
-    });
+    return !text.empty() && IsStart(text.front()) &&
+           std::ranges::all_of(text, [](unsigned char c) { return IsStart(c) || std::isdigit(c); });
 }
 
 std::string LabelProblem(std::string_view name) {

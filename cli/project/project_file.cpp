@@ -239,13 +239,12 @@ Project ReadProjectFile(const std::filesystem::path& path) {
         output.Flag("align", project.align);
         output.Text(
             "segment", false, "a segment name: a letter or _, then letters, digits or _",
-            [](const std::string& text) { return text.empty() || IsName(text); },
-            project.segment);
+            [](const std::string& text) { return text.empty() || IsName(text); }, project.segment);
         output.Flag("lower", project.lower);
     }
     if (!project.palette.empty()) {
-        const std::filesystem::path file = std::filesystem::absolute(path).parent_path() /
-                                           PathFromUtf8(project.palette);
+        const std::filesystem::path file =
+            std::filesystem::absolute(path).parent_path() / PathFromUtf8(project.palette);
         if (!FindNamedPalette(project.palette) || std::filesystem::exists(file))
             project.palette = Utf8FromPath(file.lexically_normal());
         try {

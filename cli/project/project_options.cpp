@@ -89,9 +89,8 @@ FadeOptions ProjectFadeOptions(const Project& project) {
     options.codes = project.fadeCodes;
     options.layout = project.fadeLayout;
     options.keepHue = project.fadeKeepHue;
-    std::vector<std::string> arguments{"fade",     "--to",     options.to,
-                                       "--codes",  options.codes, "--layout",
-                                       options.layout};
+    std::vector<std::string> arguments{"fade",        "--to",     options.to,    "--codes",
+                                       options.codes, "--layout", options.layout};
     if (options.keepHue)
         arguments.emplace_back("--keep-hue");
     SetTableOptions(project, options, arguments);

@@ -55,13 +55,15 @@ private slots:
         QTest::newRow("lines out of range")
             << QByteArray("{\"bar\": {\"lines\": 402}}") << "bar.lines: 402 is outside 2-401";
         QTest::newRow("position out of range")
-            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, {\"color\": \"71\", \"position\": 101}]}}")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, "
+                          "{\"color\": \"71\", \"position\": 101}]}}")
             << "bar.stops[1].position: expected a number 0-100";
-        QTest::newRow("one stop") << QByteArray(
-                                         "{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}]}}")
-                                  << "bar.stops: expected a list of two or more stops";
+        QTest::newRow("one stop")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}]}}")
+            << "bar.stops: expected a list of two or more stops";
         QTest::newRow("bad colour")
-            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"80\", \"position\": 0}, {\"color\": \"71\", \"position\": 100}]}}")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"80\", \"position\": 0}, "
+                          "{\"color\": \"71\", \"position\": 100}]}}")
             << "bar.stops[0].color: '80' is not a palette code 00-7F or a colour "
                "#RRGGBB";
         QTest::newRow("unknown rule")
@@ -157,10 +159,14 @@ private slots:
     void Project_SavedAndReadBack_IsTheSameAndShowsWhatTheCliWrites_data() {
         QTest::addColumn<QByteArray>("project");
         QTest::newRow("defaults") << QByteArray("{}");
-        QTest::newRow("three stops, pal, ca65")
-            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, {\"color\": \"#80FFFF\", \"position\": 40}, {\"color\": \"71\", \"position\": 100}], \"lines\": 40, \"mode\": \"pal\", \"above\": \"00\"}, \"rule\": \"oklab\", \"space\": \"oklab\", \"output\": {\"format\": \"ca65\", \"label\": \"bar\"}}");
-        QTest::newRow("interlace, mirrored, dasm")
-            << QByteArray("{\"bar\": {\"mirror\": true, \"lines\": 24, \"mode\": \"interlace\", \"flicker\": 16}, \"rule\": \"ciede2000\", \"output\": {\"format\": \"dasm\"}}");
+        QTest::newRow("three stops, pal, ca65") << QByteArray(
+            "{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, {\"color\": \"#80FFFF\", "
+            "\"position\": 40}, {\"color\": \"71\", \"position\": 100}], \"lines\": 40, \"mode\": "
+            "\"pal\", \"above\": \"00\"}, \"rule\": \"oklab\", \"space\": \"oklab\", \"output\": "
+            "{\"format\": \"ca65\", \"label\": \"bar\"}}");
+        QTest::newRow("interlace, mirrored, dasm") << QByteArray(
+            "{\"bar\": {\"mirror\": true, \"lines\": 24, \"mode\": \"interlace\", \"flicker\": "
+            "16}, \"rule\": \"ciede2000\", \"output\": {\"format\": \"dasm\"}}");
     }
 
     void Project_SavedAndReadBack_IsTheSameAndShowsWhatTheCliWrites() {
