@@ -76,8 +76,9 @@ QString BarView::LineText(int line) const {
 QRect BarView::PictureRect() const {
     if (image_.isNull())
         return {};
-    const double scale = double(height()) / image_.height();
-    return {0, 0, std::max(1, int(image_.width() * std::min(scale, 4.0))), height()};
+    // Lines fill the height; the strips widen in whole pixels, as wide as a screen shows a bar.
+    const int widen = std::clamp(width() / image_.width(), 1, 8);
+    return {0, 0, image_.width() * widen, height()};
 }
 
 int BarView::LineAt(QPoint point) const {

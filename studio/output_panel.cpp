@@ -115,9 +115,14 @@ void OutputPanel::Show(const Project& project) {
 void OutputPanel::ShowResult(const std::string& text, const Picture& picture) {
     text_ = text;
     picture_ = picture;
-    box_->setPlainText(QString::fromStdString(text));
+    // Bytes are no text to show or copy; Save as... writes them.
+    const bool binary = shown_.format == "bin";
+    box_->setPlainText(binary
+                           ? QString("%1 bytes of codes: Save as... writes them").arg(text.size())
+                           : QString::fromStdString(text));
     for (QPushButton* button : {copy_, save_, export_})
         button->setEnabled(true);
+    copy_->setEnabled(!binary);
 }
 
 void OutputPanel::ShowError(const QString& error) {

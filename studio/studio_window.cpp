@@ -2,11 +2,13 @@
 
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
+#include "cli/commands/fade_result.h"
 #include "cli/commands/gradient_result.h"
 #include "cli/project/project_options.h"
 #include "core/palette/code_text.h"
 #include "studio/bar_editor.h"
 #include "studio/bar_view.h"
+#include "studio/fade_panel.h"
 #include "studio/output_panel.h"
 #include "studio/palette_grid.h"
 #include "studio/settings_panel.h"
@@ -98,6 +100,8 @@ StudioWindow::StudioWindow() {
     barLayout->addWidget(summary_);
     barLayout->addWidget(hover_);
     tabs_->addTab(barTab, "&Bar");
+    fades_ = new FadePanel(tabs_);
+    tabs_->addTab(fades_, "F&ades");
 
     output_ = new OutputPanel(right);
     rightLayout->addWidget(output_, 2);
@@ -113,6 +117,10 @@ StudioWindow::StudioWindow() {
         document_.Edit(what, next);
     };
     connect(settings_, &SettingsPanel::Edited, this, edit);
+    connect(fades_, &FadePanel::Edited, this, edit);
+    connect(fades_, &FadePanel::Problem, this, &StudioWindow::ShowProblem);
+    // The output is the shown tab's: the bar's codes or the fade's tables.
+    connect(tabs_, &QTabWidget::currentChanged, this, &StudioWindow::Recompute);
     connect(output_, &OutputPanel::Edited, this, edit);
     connect(settings_, &SettingsPanel::Problem, this, &StudioWindow::ShowProblem);
     connect(output_, &OutputPanel::Problem, this, &StudioWindow::ShowProblem);
@@ -216,6 +224,12 @@ void StudioWindow::BuildMenus() {
     });
 }
 
+StudioWindow::~StudioWindow() {
+    // The controls would outlive the document, and a field that loses its focus as the window
+    // goes would edit it.
+    delete centralWidget();
+}
+
 TColor StudioWindow::StopColor(const std::string& text) const {
     return ParseColorArgument(text)->ColorIn(palette_);
 }
@@ -239,6 +253,7 @@ void StudioWindow::Refresh() {
     editor_->Show(project.stops, colors, project.lines, selected_);
     stopColor_->setText(QString::fromStdString(project.stops[selected_].color));
     settings_->Show(project);
+    fades_->Show(project);
     output_->Show(project);
 
     const QString name =
@@ -250,6 +265,13 @@ void StudioWindow::Refresh() {
 
 void StudioWindow::Recompute() {
     try {
+        if (tabs_->currentWidget() == fades_) {
+            const FadeResult result =
+                MakeFadeResult(ProjectFadeOptions(document_.Current()), palette_);
+            output_->ShowResult(result.text, result.picture);
+            fades_->ShowGrid(result.picture);
+            return;
+        }
         const GradientResult result =
             MakeGradientResult(ProjectGradientOptions(document_.Current()), palette_);
         output_->ShowResult(result.text, result.picture);

@@ -13,6 +13,7 @@ namespace velloran {
 
 class BarEditor;
 class BarView;
+class FadePanel;
 class OutputPanel;
 class PaletteGrid;
 class SettingsPanel;
@@ -23,6 +24,7 @@ class StudioWindow : public QMainWindow {
     Q_OBJECT
 public:
     StudioWindow();
+    ~StudioWindow() override;
 
     ProjectDocument& Document() { return document_; }
     // Each reports a failure in a message box and keeps the current work.
@@ -56,6 +58,7 @@ private:
     BarView* view_;
     QLabel* hover_;
     QLabel* summary_;
+    FadePanel* fades_;
     OutputPanel* output_;
 };
 

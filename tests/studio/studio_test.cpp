@@ -3,11 +3,14 @@
 #include "studio/output_panel.h"
 #include "studio/studio_window.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -164,6 +167,11 @@ private slots:
             "\"position\": 40}, {\"color\": \"71\", \"position\": 100}], \"lines\": 40, \"mode\": "
             "\"pal\", \"above\": \"00\"}, \"rule\": \"oklab\", \"space\": \"oklab\", \"output\": "
             "{\"format\": \"ca65\", \"label\": \"bar\"}}");
+        QTest::newRow("fade by colour, kickass")
+            << QByteArray("{\"fade\": {\"codes\": \"00-0F\", \"to\": \"71\", \"steps\": 4, "
+                          "\"layout\": \"by-colour\", \"keepHue\": true}, \"palette\": "
+                          "\"yape-ntsc\", \"output\": {\"format\": \"kickass\", \"label\": "
+                          "\"fade\", \"align\": true}}");
         QTest::newRow("interlace, mirrored, dasm") << QByteArray(
             "{\"bar\": {\"mirror\": true, \"lines\": 24, \"mode\": \"interlace\", \"flicker\": "
             "16}, \"rule\": \"ciede2000\", \"output\": {\"format\": \"dasm\"}}");
@@ -177,21 +185,112 @@ private slots:
         QVERIFY(window.SaveProject(saved));
         QCOMPARE(ReadProjectFile(saved.toStdString()), window.Document().Current());
 
-        QProcess cli;
-        cli.start(VELLORAN_CLI, {"gradient", "--project", saved});
-        QVERIFY(cli.waitForFinished());
-        QCOMPARE(cli.exitCode(), 0);
-        QCOMPARE(window.findChild<OutputPanel*>()->Text(),
-                 QString::fromUtf8(cli.readAllStandardOutput()));
+        // The bar's output on its tab, the fade's on the other.
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (const char* command : {"gradient", "fade"}) {
+            QProcess cli;
+            cli.start(VELLORAN_CLI, {command, "--project", saved});
+            QVERIFY(cli.waitForFinished());
+            QCOMPARE(cli.exitCode(), 0);
+            QCOMPARE(window.findChild<OutputPanel*>()->Text(),
+                     QString::fromUtf8(cli.readAllStandardOutput()));
+            tabs->setCurrentIndex(1);
+        }
     }
 
-    void Settings_ChangeTheOutput() {
+    // Each control, worked from the keyboard, changes the output, and Ctrl+Z takes it back.
+    void EveryControl_ChangesTheOutputAndUndoes_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        for (const char* control :
+             {"Lines", "Rule", "Space", "Mode", "Palette", "Mirror the stops"})
+            QTest::newRow(control) << control << "nearest"
+                                   << "json"
+                                   << "";
+        QTest::newRow("Flicker limit") << "Flicker limit"
+                                       << "interlace"
+                                       << "json"
+                                       << "";
+        QTest::newRow("Above the bar") << "Above the bar"
+                                       << "pal"
+                                       << "json"
+                                       << "71";
+        QTest::newRow("Stop colour") << "Stop colour"
+                                     << "nearest"
+                                     << "json"
+                                     << "3A";
+        QTest::newRow("Format") << "Format"
+                                << "nearest"
+                                << "line"
+                                << "";
+        QTest::newRow("Label") << "Label"
+                               << "nearest"
+                               << "ca65"
+                               << "bar";
+        QTest::newRow("Align to pages") << "Align to pages"
+                                        << "nearest"
+                                        << "ca65"
+                                        << "";
+        QTest::newRow("Fade codes") << "Codes"
+                                    << "nearest"
+                                    << "json"
+                                    << "00-0F";
+        QTest::newRow("Fade target") << "Fade to"
+                                     << "nearest"
+                                     << "json"
+                                     << "71";
+        QTest::newRow("Fade steps") << "Steps"
+                                    << "nearest"
+                                    << "json"
+                                    << "";
+        QTest::newRow("Fade layout") << "Layout"
+                                     << "nearest"
+                                     << "acme"
+                                     << "";
+        QTest::newRow("Keep hue") << "Keep each colour's hue"
+                                  << "nearest"
+                                  << "json"
+                                  << "";
+    }
+
+    void EveryControl_ChangesTheOutputAndUndoes() {
+        QFETCH(QString, control);
+        QFETCH(QString, mode);
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
         StudioWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Project start = window.Document().Current();
+        start.mode = mode.toStdString();
+        start.format = format.toStdString();
+        window.Document().Edit("Start", start);
+        QWidget* widget = nullptr;
+        for (QWidget* child : window.findChildren<QWidget*>())
+            if (child->accessibleName() == control && child->isEnabled())
+                widget = child;
+        QVERIFY2(widget, qPrintable(control + " is not there or not enabled"));
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (QWidget* parent = widget; parent; parent = parent->parentWidget())
+            if (tabs->indexOf(parent) >= 0)
+                tabs->setCurrentWidget(parent);
         const QString before = OutputText(window);
-        Project next = window.Document().Current();
-        next.mode = "pal";
-        window.Document().Edit("Mode", next);
-        QVERIFY(OutputText(window) != before);
+
+        widget->setFocus();
+        if (qobject_cast<QLineEdit*>(widget)) {
+            qobject_cast<QLineEdit*>(widget)->selectAll();
+            QTest::keyClicks(widget, typed);
+            QTest::keyClick(widget, Qt::Key_Return);
+        } else if (qobject_cast<QAbstractButton*>(widget)) {
+            QTest::keyClick(widget, Qt::Key_Space);
+        } else {
+            QTest::keyClick(widget, qobject_cast<QComboBox*>(widget) ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QVERIFY2(OutputText(window) != before, qPrintable(OutputText(window)));
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(OutputText(window), before);
     }
 };
 

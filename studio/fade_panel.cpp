@@ -1,0 +1,114 @@
+#include "studio/fade_panel.h"
+
+#include "cli/arguments/color_argument.h"
+#include "cli/arguments/command_inputs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace velloran {
+
+FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    layout->addStretch();
+    const auto row = [&](const QString& label, auto* control) {
+        form->addRow(label, control);
+        control->setAccessibleName(QString(label).remove('&').remove(':'));
+        return control;
+    };
+    codes_ = row("C&odes:", new QLineEdit(this));
+    codes_->setPlaceholderText("00-0F,71");
+    target_ = row("Fade &to:", new QLineEdit(this));
+    target_->setPlaceholderText("3A or #RRGGBB");
+    steps_ = row("St&eps:", new QSpinBox(this));
+    steps_->setRange(2, 401);
+    steps_->setKeyboardTracking(false);
+    layout_ = row("La&yout:", new QComboBox(this));
+    for (const std::string& name : LayoutNames())
+        layout_->addItem(QString::fromStdString(name));
+    keepHue_ = new QCheckBox("&Keep each colour's hue", this);
+    keepHue_->setAccessibleName("Keep each colour's hue");
+    form->addRow("", keepHue_);
+    setAccessibleDescription("The fade table's grid: a row a colour, a column a step");
+
+    connect(codes_, &QLineEdit::editingFinished, this, [this] {
+        const std::string codes = codes_->text().trimmed().toStdString();
+        if (!ParseCodeList(codes)) {
+            emit Problem("'" + codes_->text() +
+                         "' is not a list of codes 00-7F and ranges such as 00-0F,71");
+            codes_->setText(QString::fromStdString(shown_.fadeCodes));
+            return;
+        }
+        Send("Fade codes", [&](Project& p) { p.fadeCodes = codes; });
+    });
+    connect(target_, &QLineEdit::editingFinished, this, [this] {
+        const std::string target = target_->text().trimmed().toStdString();
+        const std::optional<ColorArgument> parsed = ParseColorArgument(target);
+        if (!parsed) {
+            emit Problem("'" + target_->text() +
+                         "' is not a palette code 00-7F or a colour #RRGGBB");
+            target_->setText(QString::fromStdString(shown_.fadeTo));
+            return;
+        }
+        Send("Fade target", [&](Project& p) { p.fadeTo = target; });
+    });
+    connect(steps_, &QSpinBox::valueChanged, this,
+            [this](int steps) { Send("Fade steps", [&](Project& p) { p.fadeSteps = steps; }); });
+    connect(layout_, &QComboBox::currentTextChanged, this, [this](const QString& layout) {
+        Send("Fade layout", [&](Project& p) { p.fadeLayout = layout.toStdString(); });
+    });
+    connect(keepHue_, &QCheckBox::toggled, this,
+            [this](bool on) { Send("Keep hue", [&](Project& p) { p.fadeKeepHue = on; }); });
+}
+
+template <typename Change> void FadePanel::Send(const QString& what, Change change) {
+    Project next = shown_;
+    change(next);
+    emit Edited(what, next);
+}
+
+void FadePanel::Show(const Project& project) {
+    shown_ = project;
+    const QSignalBlocker blockers[] = {QSignalBlocker(steps_), QSignalBlocker(layout_),
+                                       QSignalBlocker(keepHue_)};
+    codes_->setText(QString::fromStdString(project.fadeCodes));
+    target_->setText(QString::fromStdString(project.fadeTo));
+    steps_->setValue(project.fadeSteps);
+    layout_->setCurrentText(QString::fromStdString(project.fadeLayout));
+    keepHue_->setChecked(project.fadeKeepHue);
+}
+
+void FadePanel::ShowGrid(const Picture& grid) {
+    grid_ = QImage(grid.rgb.data(), grid.width, grid.height, grid.width * 3, QImage::Format_RGB888)
+                .copy();
+    update();
+}
+
+// Below the inputs, as large as fits; enlarged in whole pixels, so that cells stay sharp.
+QRect FadePanel::GridRect() const {
+    const int top = layout()->itemAt(0)->geometry().bottom() + 8;
+    if (grid_.isNull() || height() - top < 9 || width() < 17)
+        return {};
+    double scale =
+        std::min(double(width() - 16) / grid_.width(), double(height() - top - 8) / grid_.height());
+    if (scale > 1)
+        scale = std::floor(scale);
+    return {8, top, std::max(1, int(grid_.width() * scale)),
+            std::max(1, int(grid_.height() * scale))};
+}
+
+void FadePanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(GridRect(), grid_);
+}
+
+} // namespace velloran
