@@ -95,6 +95,10 @@ TEST_F(CliProgram, WritesEachFormatAsItsGoldenFile) {
         {with(fade, {"--codes", "00-0F,71", "--align", "--format", "dasm"}), "fade.dasm"},
         {with(fade, {"--codes", "00-0F", "--format", "c"}), "fade.c"},
         {{"gradient", "00", "71", "--steps", "5", "--format", "c"}, "gradient.c"},
+        {{"gradient", "06", "71", "--steps", "5", "--align", "--format", "acme"}, "gradient.acme"},
+        {{"fade", "--to", "3A", "--steps", "2", "--codes", "7F-7C", "--layout", "by-colour",
+          "--segment", "RODATA", "--lower", "--format", "ca65"},
+         "fade.ca65"},
         // A palette named without a folder is the one in the working directory.
         {{"gradient", "#404040", "#80FFFF", "--steps", "5", "--format", "json", "--palette",
           "p4palette.pal"},

@@ -1,4 +1,5 @@
-// Runs the built velloran-cli as a user would and holds its results against the window's.
+// Runs the built velloran-cli as a user would and holds its results against the window's. The
+// golden files of every format are cli_program_test's, which runs on every platform.
 
 #include "cli_support.h"
 #include "core/app_dir.h"
@@ -160,59 +161,6 @@ private slots:
         QCOMPARE(oklab.back(), exact.back());
         QCOMPARE(Cli({"gradient", "3A", "3A", "--steps", "4", "--space", "oklab"}).out,
                  QByteArray("3A 3A 3A 3A\n"));
-    }
-
-    void Golden_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("golden");
-        const QStringList fade{"fade", "--to", "00", "--steps", "2", "--label", "fade"};
-        QTest::newRow("line") << QStringList{"gradient", "#404040", "#80FFFF"} << "line.txt";
-        QTest::newRow("commas") << QStringList{"gradient", "3A",        "71",       "--steps", "5",
-                                               "--rule",   "luminance", "--format", "commas"}
-                                << "commas.txt";
-        QTest::newRow("acme") << fade + QStringList{"--codes", "00-0F,71", "--align", "--format",
-                                                    "acme"}
-                              << "fade.acme";
-        QTest::newRow("ca65") << QStringList{"gradient", "06",      "71", "--format",
-                                             "ca65",     "--label", "bar"}
-                              << "bar.ca65";
-        QTest::newRow("kickass") << QStringList{"fade",      "--to",    "71",      "--steps",
-                                                "3",         "--codes", "00-03",   "--layout",
-                                                "by-colour", "--label", "toWhite", "--format",
-                                                "kickass"}
-                                 << "towhite.kickass";
-        QTest::newRow("64tass") << fade + QStringList{"--codes", "10-1F", "--align", "--format",
-                                                      "64tass"}
-                                << "fade.64tass";
-        QTest::newRow("dasm") << fade + QStringList{"--codes", "00-0F,71", "--align", "--format",
-                                                    "dasm"}
-                              << "fade.dasm";
-        QTest::newRow("c") << fade + QStringList{"--codes", "00-0F", "--format", "c"} << "fade.c";
-        QTest::newRow("c, unnamed")
-            << QStringList{"gradient", "00", "71", "--steps", "5", "--format", "c"} << "gradient.c";
-        QTest::newRow("acme, unnamed and aligned")
-            << QStringList{"gradient", "06", "71", "--steps", "5", "--align", "--format", "acme"}
-            << "gradient.acme";
-        QTest::newRow("ca65, segment, lower case")
-            << QStringList{"fade",    "--to",    "3A",       "--steps",   "2",
-                           "--codes", "7F-7C",   "--layout", "by-colour", "--segment",
-                           "RODATA",  "--lower", "--format", "ca65"}
-            << "fade.ca65";
-        QTest::newRow("json") << QStringList{"gradient", "#404040",   "#80FFFF",
-                                             "--steps",  "5",         "--format",
-                                             "json",     "--palette", "p4palette.pal"}
-                              << "gradient.json";
-    }
-
-    void Golden() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, golden);
-        // From beside the program, so that a palette named without a folder is the shipped one.
-        const Outcome cli = Cli(arguments, QFileInfo(VELLORAN_CLI).path());
-        QCOMPARE(cli.err, QByteArray());
-        QCOMPARE(cli.status, 0);
-        QCOMPARE(QString::fromUtf8(cli.out),
-                 QString::fromUtf8(ReadFile(QString(GOLDEN_DIR) + "/" + golden)));
     }
 
     void Json_HoldsEveryStep() {
