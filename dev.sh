@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian or Ubuntu machine for Velloran, builds it and then
-# launches it (run), runs every test (test), builds and checks the Debian
-# package (package), builds and tests the core for ARM64 and Windows (cross) or
-# builds, tests and zips velloran-cli for Windows (windows).
+# launches it (run) or Velloran Studio with any arguments (studio), runs every
+# test (test), builds and checks the Debian package (package), builds and tests
+# the core for ARM64 and Windows (cross) or builds, tests and zips velloran-cli
+# for Windows (windows).
 # A second call installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -27,7 +28,7 @@ cross_packages=(build-essential cmake ninja-build libboost-dev libgtest-dev libc
                 wine64 googletest)
 
 usage() {
-    echo "usage: $0 run|test|sanitize|package|cross|windows" >&2
+    echo "usage: $0 run|studio [PROJECT]|test|sanitize|package|cross|windows" >&2
     exit 2
 }
 
@@ -56,6 +57,12 @@ run)
     install_missing "${packages[@]}"
     build default
     exec build/default/app/velloran
+    ;;
+studio)
+    install_missing "${packages[@]}"
+    build default
+    shift
+    exec build/default/studio/velloran-studio "$@"
     ;;
 test)
     install_missing "${packages[@]}" "${e2e_packages[@]}"

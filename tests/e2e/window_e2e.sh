@@ -4,20 +4,11 @@
 set -uo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/expect.sh"
 
 title='Velloran v1.0.0 by Tobrin'
 # The default run with the shipped palette.
 firstRun='21 31 31 31 31 41 43 43 43 43 53 53 53 53 53 53 63 63 63 63'
-failures=0
-
-expect() { # NAME EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        echo "PASS $1"
-    else
-        echo "FAIL $1: expected \"$2\", got \"$3\""
-        failures=$((failures + 1))
-    fi
-}
 
 # Centres of controls, in client pixels.
 swatch() { echo "$((4 + $1 / 16 * 20 + 10)) $((4 + $1 % 16 * 20 + 10))"; }
@@ -35,14 +26,6 @@ quit() { # closes the window as a user does; the program must end cleanly
     xdotool windowactivate --sync "$window" key alt+F4
     wait "$X11_PID"
     expect "clean exit" 0 $?
-}
-
-drag() { # WINDOW FROM_X FROM_Y TO_X TO_Y
-    # The drag starts on the press; the target learns of it from the moves that follow.
-    xdotool mousemove --window "$1" "$2" "$3" mousedown 1 sleep 0.2 \
-        mousemove --window "$1" "$(($4 - 10))" "$5" sleep 0.2 \
-        mousemove --window "$1" "$4" "$5" sleep 0.2 mouseup 1
-    sleep 0.3
 }
 
 type_steps() { # WINDOW TEXT: types into the step field, leaving the focus there
@@ -83,7 +66,7 @@ expect "frame centred (doubled offsets $dx, $dy)" "1 1" "$((dx * dx <= 1)) $((dy
 
 expect "first run" "$firstRun" "$(x11_result_text "$window")"
 
-drag "$window" $(swatch 0x3A) "${start[@]}"
+x11_drag "$window" $(swatch 0x3A) "${start[@]}"
 result=$(x11_result_text "$window")
 expect "drop of 3A on Start" "3A 20" "${result:0:2} $(wc -w <<<"$result")"
 
@@ -93,7 +76,7 @@ sleep 0.2
 expect "seven steps" "7" "$(x11_result_text "$window" | wc -w)"
 
 type_steps "$window" 1
-drag "$window" $(swatch 0x71) "${finish[@]}"
+x11_drag "$window" $(swatch 0x71) "${finish[@]}"
 expect "drop with one step" "velloran|Floating point division by zero." "$(error_box)"
 quit
 

@@ -8,6 +8,9 @@
 #   x11_launch PROGRAM [ARG...]  start PROGRAM in the background; its pid is in X11_PID
 #   x11_wait_window TITLE [PID]  print the id of the first visible window named exactly TITLE
 #                                (and owned by PID), waiting up to X11_TIMEOUT seconds (30)
+#   x11_drag WINDOW X Y TO_X TO_Y
+#                                press at X,Y in WINDOW's client area, move to TO_X,TO_Y and
+#                                release there, as a drag and drop by hand
 #   x11_copy_text WINDOW X Y     click at X,Y in WINDOW's client area, select all, copy, and
 #                                print the clipboard
 #   x11_result_text WINDOW       the text of Velloran's result box, through the clipboard
@@ -87,6 +90,14 @@ _x11_find_window() {
 
 x11_wait_window() {
     _x11_until "window \"$1\"" _x11_find_window "$1" "${2:-}"
+}
+
+x11_drag() {
+    # The drag starts on the press; the target learns of it from the moves that follow.
+    xdotool mousemove --window "$1" "$2" "$3" mousedown 1 sleep 0.2 \
+        mousemove --window "$1" "$(($4 - 10))" "$5" sleep 0.2 \
+        mousemove --window "$1" "$4" "$5" sleep 0.2 mouseup 1
+    sleep 0.3
 }
 
 x11_copy_text() {

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Drives the velloran-studio executable given as the first argument through a real X server, as a
+# user would: drags two palette colours onto the bar, chooses ca65, copies the output, saves the
+# project through the file dialog and opens it again in a new window. The copied text must be
+# byte for byte what velloran-cli (the second argument) writes for the saved project.
+set -uo pipefail
+program=$(realpath "$1")
+cli=$(realpath "$2")
+source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/expect.sh"
+
+# A new, empty home and working folder, so that nothing of the user's changes what is shown.
+scratch=$(mktemp -d)
+mkdir -p "$scratch/home" "$scratch/work" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config \
+    XDG_DATA_HOME=$scratch/home/.local/share XDG_CACHE_HOME=$scratch/home/.cache \
+    XDG_RUNTIME_DIR=$scratch/runtime
+cd "$scratch/work" || exit 1
+project=$scratch/work/bar.velloran
+
+expect_same_file() { # NAME EXPECTED_FILE ACTUAL_FILE
+    if cmp -s "$2" "$3"; then
+        echo "PASS $1"
+    else
+        echo "FAIL $1:"
+        diff "$2" "$3"
+        failures=$((failures + 1))
+    fi
+}
+
+# Places in client pixels, from the window's size and its layout at the default font: the
+# palette grid at (9, 28), a column of 30 by 22 pixel swatches per 16 codes; the bar's strip from
+# x 292 to 30 pixels short of the window's edge; Copy at the bottom right.
+layout() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    barRight=$((WIDTH - 30))
+    copyButton=("$((WIDTH - 230))" "$((HEIGHT - 42))")
+}
+swatch() { # CODE: the middle of its swatch
+    echo "$((9 + $1 / 16 * 30 + 15)) $((28 + $1 % 16 * 22 + 11))"
+}
+barPoint() { # PERCENT: the point on the middle of the bar's strip at a position
+    echo "$((292 + (barRight - 292) * $1 / 100)) 95"
+}
+
+launch() { # TITLE: starts the studio and sets window to its main window, named TITLE
+    x11_launch "$program"
+    window=$(x11_wait_window "$1" "$X11_PID") && layout
+}
+
+quit() { # closes the window as a user does; with nothing unsaved the program ends cleanly
+    xdotool windowactivate --sync "$window" key ctrl+q
+    wait "$X11_PID"
+    expect "clean exit" 0 $?
+}
+
+_clipboard_into() { xclip -o -selection clipboard >"$1" 2>/dev/null && [ -s "$1" ]; }
+
+copy_output() { # FILE: clicks Copy and puts what it copied in FILE
+    # Empty first, so that a copy that fails is not mistaken for the old text.
+    printf '' | xclip -selection clipboard >/dev/null 2>&1
+    xdotool windowactivate --sync "$window" mousemove --window "$window" "${copyButton[@]}" click 1
+    _x11_until "the copied output" _clipboard_into "$1"
+}
+
+file_dialog() { # TITLE PATH: types the path into the file dialog now opening, and accepts it
+    local dialog
+    dialog=$(x11_wait_window "$1" "$X11_PID") || return
+    xdotool windowactivate --sync "$dialog" key --clearmodifiers ctrl+a type "$2"
+    xdotool key --clearmodifiers Return
+}
+
+x11_start || exit 1
+trap 'x11_stop; rm -rf "$scratch"' EXIT
+
+launch 'Untitled — Velloran Studio' || exit 1
+x11_drag "$window" $(swatch 0x3A) $(barPoint 50)
+# The first edit marks the project unsaved.
+x11_wait_window 'Untitled\* — Velloran Studio' "$X11_PID" >/dev/null
+x11_drag "$window" $(swatch 0x5D) $(barPoint 25)
+# The format through its label's shortcut, then typed as the list's keyboard search finds it.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+o type ca65
+copy_output "$scratch/copied"
+
+xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+s
+file_dialog 'Save the project' "$project"
+x11_wait_window 'bar.velloran — Velloran Studio' "$X11_PID" >/dev/null
+expect "stops saved" '06 5D 3A 71' \
+    "$(grep -oP '"color": *"\K[^"]+' "$project" | tr '\n' ' ' | sed 's/ $//')"
+expect "format saved" '"ca65"' "$(grep -oP '"format": *\K"[^"]*"' "$project")"
+(cd / && "$cli" gradient --project "$project") >"$scratch/expected"
+expect "ca65 text" '.byte' "$(grep -o -m1 '\.byte' "$scratch/expected")"
+expect_same_file "copied output is velloran-cli's" "$scratch/expected" "$scratch/copied"
+quit
+
+launch 'Untitled — Velloran Studio' || exit 1
+xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+o
+file_dialog 'Open a project' "$project"
+x11_wait_window 'bar.velloran — Velloran Studio' "$X11_PID" >/dev/null
+copy_output "$scratch/reopened"
+expect_same_file "reopened project's output" "$scratch/expected" "$scratch/reopened"
+quit
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
