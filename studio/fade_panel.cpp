@@ -25,7 +25,7 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
         control->setAccessibleName(QString(label).remove('&').remove(':'));
         return control;
     };
-    codes_ = row("C&odes:", new QLineEdit(this));
+    codes_ = row("Co&des:", new QLineEdit(this));
     codes_->setPlaceholderText("00-0F,71");
     target_ = row("Fade &to:", new QLineEdit(this));
     target_->setPlaceholderText("3A or #RRGGBB");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace velloran {
 template <typename Entries, typename Name>
 std::vector<std::string> NamesOf(const Entries& entries, Name name) {
     std::vector<std::string> names;
+    names.reserve(std::size(entries));
     for (const auto& entry : entries)
         names.emplace_back(std::invoke(name, entry));
     return names;

@@ -18,24 +18,25 @@ struct ProjectStop {
 // Every input of a bar and of a fade table, as a `.velloran` file keeps them. The values are
 // those the command line takes; a project read from a file holds only valid ones.
 struct Project {
+    // Texts first, then numbers, then flags: no padding between them.
     std::vector<ProjectStop> stops{{"06", 0}, {"71", 100}};
-    bool mirror = false;
-    int lines = 16;
     std::string mode = "nearest";
-    int flicker = 32;
     std::string above; // empty: line 0 shows unmixed
     std::string rule = "keep-track";
     std::string space = "exact";
     std::string palette; // empty: the shipped palette; else a named palette or a file
     std::string format = "line";
     std::string label;
-    bool align = false;
     std::string segment;
-    bool lower = false;
     std::string fadeCodes = "00-7F";
     std::string fadeTo = "00";
-    int fadeSteps = 8;
     std::string fadeLayout = "by-step";
+    int lines = 16;
+    int flicker = 32;
+    int fadeSteps = 8;
+    bool mirror = false;
+    bool align = false;
+    bool lower = false;
     bool fadeKeepHue = false;
 
     bool operator==(const Project&) const = default;
