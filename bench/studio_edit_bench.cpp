@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -58,6 +59,8 @@ std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
 }
 
 // Each iteration is one edit, timed from the control's signal until the window has painted it.
+// Besides the mean, the worst edit's wall time and, as other jobs on the machine stretch that,
+// its processor time.
 void BM_StudioEdit(benchmark::State& state, const char* rule) {
     StudioWindow window;
     window.show();
@@ -76,8 +79,10 @@ void BM_StudioEdit(benchmark::State& state, const char* rule) {
     const std::vector<std::function<void()>> edits = EditCycle(window);
     std::size_t next = 0;
     double worst = 0;
+    double worstCpu = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t startCpu = std::clock();
         const int paints = counter.paints;
         edits[next]();
         while (counter.paints == paints)
@@ -85,9 +90,11 @@ void BM_StudioEdit(benchmark::State& state, const char* rule) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         worst = std::max(worst, took.count());
+        worstCpu = std::max(worstCpu, double(std::clock() - startCpu) / CLOCKS_PER_SEC);
         next = (next + 1) % edits.size();
     }
     state.counters["worst_ms"] = worst * 1000;
+    state.counters["worst_cpu_ms"] = worstCpu * 1000;
 }
 BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_oklab, "oklab")
     ->UseManualTime()
