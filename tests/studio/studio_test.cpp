@@ -3,6 +3,9 @@
 #include "studio/output_panel.h"
 #include "studio/studio_window.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -186,6 +189,26 @@ private slots:
         next.mode = "pal";
         window.Document().Edit("Mode", next);
         QVERIFY(OutputText(window) != before);
+    }
+
+    // The summary under the preview follows every edit, as the JSON output's dE00 does.
+    void Summary_FollowsEachEdit() {
+        StudioWindow window;
+        QLabel* summary = nullptr;
+        for (QLabel* label : window.findChildren<QLabel*>())
+            if (label->accessibleName() == "Bar dE00")
+                summary = label;
+        Project next = window.Document().Current();
+        next.format = "json";
+        for (const char* mode : {"nearest", "pal", "interlace"}) {
+            next.mode = mode;
+            window.Document().Edit("Mode", next);
+            const QJsonObject dE00 =
+                QJsonDocument::fromJson(OutputText(window).toUtf8())["dE00"].toObject();
+            QCOMPARE(summary->text(), QString("mean dE00 %1, max %2")
+                                          .arg(dE00["mean"].toDouble(), 0, 'f', 2)
+                                          .arg(dE00["max"].toDouble(), 0, 'f', 2));
+        }
     }
 };
 
