@@ -20,37 +20,14 @@ QString Code(int code) {
     return code < 0 ? "none" : "$" + QString::fromStdString(CodeText(code));
 }
 
-} // namespace
-
-BarView::BarView(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-    setAccessibleName("Bar preview");
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
-
-void BarView::ShowBar(const Picture& picture, const BarLines& bar) {
-    image_ = QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
-                    QImage::Format_RGB888)
-                 .copy();
-    bar_ = bar;
-    setAccessibleDescription(Summary());
-    update();
-}
-
-void BarView::SetZoom(int zoom) {
-    zoom_ = zoom;
-    setMinimumHeight(zoom == 1 || !parentWidget() ? 0 : zoom * parentWidget()->height());
-    update();
-}
-
-QString BarView::Summary() const {
+QString SummaryOf(const BarLines& bar) {
     double sum = 0;
     double max = 0;
     int counted = 0;
-    for (std::size_t i = 0; i < bar_.targets.size(); ++i) {
-        if (!bar_.seen[i])
+    for (std::size_t i = 0; i < bar.targets.size(); ++i) {
+        if (!bar.seen[i])
             continue;
-        const double difference = DeltaE00(*bar_.seen[i], bar_.targets[i]);
+        const double difference = DeltaE00(*bar.seen[i], bar.targets[i]);
         sum += difference;
         max = std::max(max, difference);
         ++counted;
@@ -58,6 +35,32 @@ QString BarView::Summary() const {
     if (counted == 0)
         return "no line has a code";
     return QString("mean dE00 %1, max %2").arg(sum / counted, 0, 'f', 2).arg(max, 0, 'f', 2);
+}
+
+} // namespace
+
+BarView::BarView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAccessibleName("Bar preview");
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    summary_ = SummaryOf(bar_);
+}
+
+void BarView::ShowBar(const Picture& picture, const BarLines& bar) {
+    image_ = QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                    QImage::Format_RGB888)
+                 .copy();
+    bar_ = bar;
+    // Worked out once a bar: the window shows it and hovering outside the picture repeats it.
+    summary_ = SummaryOf(bar);
+    setAccessibleDescription(summary_);
+    update();
+}
+
+void BarView::SetZoom(int zoom) {
+    zoom_ = zoom;
+    setMinimumHeight(zoom == 1 || !parentWidget() ? 0 : zoom * parentWidget()->height());
+    update();
 }
 
 QString BarView::LineText(int line) const {

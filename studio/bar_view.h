@@ -20,7 +20,7 @@ public:
     // 1 fits the window; n is n times that.
     void SetZoom(int zoom);
     // "mean dE00 1.23, max 4.56"
-    QString Summary() const;
+    const QString& Summary() const { return summary_; }
     QString LineText(int line) const;
     // The line under a point of the widget, -1 outside the picture.
     int LineAt(QPoint point) const;
@@ -37,6 +37,7 @@ private:
 
     QImage image_;
     BarLines bar_;
+    QString summary_;
     int zoom_ = 1;
 };
 

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -291,6 +294,26 @@ private slots:
         QVERIFY2(OutputText(window) != before, qPrintable(OutputText(window)));
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(OutputText(window), before);
+    }
+
+    // The summary under the preview follows every edit, as the JSON output's dE00 does.
+    void Summary_FollowsEachEdit() {
+        StudioWindow window;
+        QLabel* summary = nullptr;
+        for (QLabel* label : window.findChildren<QLabel*>())
+            if (label->accessibleName() == "Bar dE00")
+                summary = label;
+        Project next = window.Document().Current();
+        next.format = "json";
+        for (const char* mode : {"nearest", "pal", "interlace"}) {
+            next.mode = mode;
+            window.Document().Edit("Mode", next);
+            const QJsonObject dE00 =
+                QJsonDocument::fromJson(OutputText(window).toUtf8())["dE00"].toObject();
+            QCOMPARE(summary->text(), QString("mean dE00 %1, max %2")
+                                          .arg(dE00["mean"].toDouble(), 0, 'f', 2)
+                                          .arg(dE00["max"].toDouble(), 0, 'f', 2));
+        }
     }
 };
 
