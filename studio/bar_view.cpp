@@ -3,6 +3,7 @@
 #include "cli/arguments/color_argument.h"
 #include "core/colour/color_difference.h"
 #include "core/palette/code_text.h"
+#include "studio/picture_image.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,9 +48,7 @@ BarView::BarView(QWidget* parent) : QWidget(parent) {
 }
 
 void BarView::ShowBar(const Picture& picture, const BarLines& bar) {
-    image_ = QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
-                    QImage::Format_RGB888)
-                 .copy();
+    image_ = PictureImage(picture);
     bar_ = bar;
     // Worked out once a bar: the window shows it and hovering outside the picture repeats it.
     summary_ = SummaryOf(bar);
@@ -89,7 +88,7 @@ int BarView::LineAt(QPoint point) const {
     if (!picture.contains(point) || bar_.targets.empty())
         return -1;
     const auto lines = static_cast<int>(bar_.targets.size());
-    return std::min(lines - 1, point.y() * lines / picture.height());
+    return std::min(lines - 1, point.y() * lines / std::max(1, picture.height()));
 }
 
 void BarView::paintEvent(QPaintEvent*) {

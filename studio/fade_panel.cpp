@@ -2,6 +2,7 @@
 
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
+#include "studio/picture_image.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,8 +89,7 @@ void FadePanel::Show(const Project& project) {
 }
 
 void FadePanel::ShowGrid(const Picture& grid) {
-    grid_ = QImage(grid.rgb.data(), grid.width, grid.height, grid.width * 3, QImage::Format_RGB888)
-                .copy();
+    grid_ = PictureImage(grid);
     update();
 }
 

@@ -113,25 +113,31 @@ void SettingsPanel::Show(const Project& project) {
     above_->setText(QString::fromStdString(project.above));
     above_->setEnabled(project.mode == "pal");
     mirror_->setChecked(project.mirror);
-    palette_->clear();
-    const auto text = [](std::string_view view) {
-        return QString::fromUtf8(view.data(), qsizetype(view.size()));
-    };
-    for (const NamedPalette& named : NamedPalettes()) {
-        const bool shipped = palette_->count() == 0;
-        palette_->addItem(text(named.name), shipped ? QString() : text(named.name));
-        palette_->setItemData(palette_->count() - 1, text(named.description), Qt::ToolTipRole);
+    // Built again only for another palette: a list rebuilt repaints on every edit.
+    const bool shown = palette_->currentIndex() >= 0 &&
+                       palette_->currentIndex() < palette_->count() - 1 &&
+                       palette_->currentData().toString().toStdString() == project.palette;
+    if (!shown) {
+        palette_->clear();
+        const auto text = [](std::string_view view) {
+            return QString::fromUtf8(view.data(), qsizetype(view.size()));
+        };
+        for (const NamedPalette& named : NamedPalettes()) {
+            const bool shipped = palette_->count() == 0;
+            palette_->addItem(text(named.name), shipped ? QString() : text(named.name));
+            palette_->setItemData(palette_->count() - 1, text(named.description), Qt::ToolTipRole);
+        }
+        int current = palette_->findData(QString::fromStdString(project.palette));
+        if (current < 0) {
+            palette_->addItem(QFileInfo(QString::fromStdString(project.palette)).fileName(),
+                              QString::fromStdString(project.palette));
+            palette_->setItemData(palette_->count() - 1, QString::fromStdString(project.palette),
+                                  Qt::ToolTipRole);
+            current = palette_->count() - 1;
+        }
+        palette_->addItem("Open...");
+        palette_->setCurrentIndex(current);
     }
-    int current = palette_->findData(QString::fromStdString(project.palette));
-    if (current < 0) {
-        palette_->addItem(QFileInfo(QString::fromStdString(project.palette)).fileName(),
-                          QString::fromStdString(project.palette));
-        palette_->setItemData(palette_->count() - 1, QString::fromStdString(project.palette),
-                              Qt::ToolTipRole);
-        current = palette_->count() - 1;
-    }
-    palette_->addItem("Open...");
-    palette_->setCurrentIndex(current);
 }
 
 } // namespace velloran

@@ -246,12 +246,7 @@ void StudioWindow::Refresh() {
         }
         grid_->SetPalette(palette_);
     }
-    selected_ = std::clamp(selected_, 0, int(project.stops.size()) - 1);
-    std::vector<TColor> colors;
-    for (const ProjectStop& stop : project.stops)
-        colors.push_back(StopColor(stop.color));
-    editor_->Show(project.stops, colors, project.lines, selected_);
-    stopColor_->setText(QString::fromStdString(project.stops[selected_].color));
+    ShowStops();
     settings_->Show(project);
     fades_->Show(project);
     output_->Show(project);
@@ -282,9 +277,20 @@ void StudioWindow::Recompute() {
     }
 }
 
+// Selecting changes no input, so nothing is made again.
 void StudioWindow::SelectStop(int index) {
     selected_ = index;
-    Refresh();
+    ShowStops();
+}
+
+void StudioWindow::ShowStops() {
+    const Project& project = document_.Current();
+    selected_ = std::clamp(selected_, 0, int(project.stops.size()) - 1);
+    std::vector<TColor> colors;
+    for (const ProjectStop& stop : project.stops)
+        colors.push_back(StopColor(stop.color));
+    editor_->Show(project.stops, colors, project.lines, selected_);
+    stopColor_->setText(QString::fromStdString(project.stops[selected_].color));
 }
 
 void StudioWindow::SetStopColor(const QString& what, const QString& color) {

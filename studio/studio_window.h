@@ -42,6 +42,7 @@ private:
     // Asks what to do with unsaved changes; false when the user cancels.
     bool ConfirmDiscard();
     void SelectStop(int index);
+    void ShowStops();
     void SetStopColor(const QString& what, const QString& color);
     TColor StopColor(const std::string& text) const;
 

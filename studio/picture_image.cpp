@@ -1,0 +1,11 @@
+#include "studio/picture_image.h"
+
+namespace velloran {
+
+QImage PictureImage(const Picture& picture) {
+    return QImage(picture.rgb.data(), picture.width, picture.height,
+                  static_cast<qsizetype>(picture.width) * 3, QImage::Format_RGB888)
+        .copy();
+}
+
+} // namespace velloran
