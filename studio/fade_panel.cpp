@@ -26,11 +26,11 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
         control->setAccessibleName(QString(label).remove('&').remove(':'));
         return control;
     };
-    codes_ = row("Co&des:", new QLineEdit(this));
+    codes_ = row("Codes:", new QLineEdit(this));
     codes_->setPlaceholderText("00-0F,71");
     target_ = row("Fade &to:", new QLineEdit(this));
     target_->setPlaceholderText("3A or #RRGGBB");
-    steps_ = row("St&eps:", new QSpinBox(this));
+    steps_ = row("Steps:", new QSpinBox(this));
     steps_->setRange(2, 401);
     steps_->setKeyboardTracking(false);
     layout_ = row("La&yout:", new QComboBox(this));

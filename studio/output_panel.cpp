@@ -34,7 +34,7 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     label_ = new QLineEdit(this);
     label_->setAccessibleName("Label");
     label_->setPlaceholderText("none");
-    auto* labelLabel = new QLabel("La&bel:", this);
+    auto* labelLabel = new QLabel("Label:", this);
     labelLabel->setBuddy(label_);
     align_ = new QCheckBox("Ali&gn to pages", this);
     align_->setAccessibleName("Align to pages");

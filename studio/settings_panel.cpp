@@ -44,7 +44,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     rule_ = Row(form, "&Rule:", Choices(RuleNames(), this));
     space_ = Row(form, "&Space:", Choices(SpaceNames(), this));
     mode_ = Row(form, "&Mode:", Choices(BarModeNames(), this));
-    flicker_ = Row(form, "&Flicker limit:", new QSpinBox(this));
+    flicker_ = Row(form, "Flicker limit:", new QSpinBox(this));
     flicker_->setRange(0, 255);
     flicker_->setKeyboardTracking(false);
     above_ = Row(form, "&Above the bar:", new QLineEdit(this));

@@ -101,7 +101,7 @@ StudioWindow::StudioWindow() {
     barLayout->addWidget(hover_);
     tabs_->addTab(barTab, "&Bar");
     fades_ = new FadePanel(tabs_);
-    tabs_->addTab(fades_, "F&ades");
+    tabs_->addTab(fades_, "Fa&des");
 
     output_ = new OutputPanel(right);
     rightLayout->addWidget(output_, 2);

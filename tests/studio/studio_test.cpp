@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -198,6 +199,38 @@ private slots:
             QCOMPARE(window.findChild<OutputPanel*>()->Text(),
                      QString::fromUtf8(cli.readAllStandardOutput()));
             tabs->setCurrentIndex(1);
+        }
+    }
+
+    // Two controls on show with one Alt+letter make the shortcut ambiguous, and neither works.
+    void Mnemonics_AreUniqueOnEachTab() {
+        StudioWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QStringList texts;
+            for (QAction* menu : window.menuBar()->actions())
+                texts << menu->text();
+            for (int t = 0; t < tabs->count(); ++t)
+                texts << tabs->tabText(t);
+            for (QLabel* label : window.findChildren<QLabel*>())
+                if (label->isVisible() && label->buddy())
+                    texts << label->text();
+            for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+                if (button->isVisible())
+                    texts << button->text();
+            QMap<QChar, QString> owners;
+            for (const QString& text : texts) {
+                const qsizetype at = text.indexOf('&');
+                if (at < 0 || at + 1 >= text.size())
+                    continue;
+                const QChar key = text[at + 1].toLower();
+                QVERIFY2(!owners.contains(key),
+                         qPrintable(owners[key] + " and " + text + " on " + tabs->tabText(tab)));
+                owners[key] = text;
+            }
         }
     }
 
