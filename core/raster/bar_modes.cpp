@@ -172,19 +172,47 @@ template <MatchMethod Rule> std::vector<Point> Prepared(std::span<const TColor> 
     return points;
 }
 
-// Backwards, rest[i][p] is the least cost of lines i.. when line i - 1 shows colour p; then
-// forwards, each line takes the first colour that keeps to the least cost. Lines 1.. see the
-// pair (previous, own) worked out once per palette.
-template <MatchMethod Rule>
-std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
-                           std::optional<TColor> above) {
-    const std::size_t n = targets.size(), s = d.colors.size();
+// What a line shows under pal for each (previous, own) pair of a palette's colours, prepared for
+// the rule, and each own colour's darkest and lightest over every previous one.
+struct PalPairs {
+    std::vector<TColor> colors;
+    std::vector<Point> seen; // previous * s + own
+    std::vector<double> darkest, lightest;
+};
+
+// The pairs depend on the palette alone, and a designer changes the bar far more often than the
+// palette: the last palette's pairs are kept (per thread), which spares most of an edit's time.
+template <MatchMethod Rule> const PalPairs& PalPairsOf(const Distinct& d) {
+    thread_local PalPairs kept;
+    if (kept.colors == d.colors && !kept.seen.empty())
+        return kept;
+    const std::size_t s = d.colors.size();
     std::vector<TColor> pairs;
     pairs.reserve(s * s);
     for (const TColor previous : d.colors)
         for (const TColor own : d.colors)
             pairs.push_back(SeenPalLine(own, previous));
-    const std::vector<Point> seenPairs = Prepared<Rule>(pairs);
+    kept.colors = d.colors;
+    kept.seen = Prepared<Rule>(pairs);
+    kept.darkest.assign(s, std::numeric_limits<double>::infinity());
+    kept.lightest.assign(s, -std::numeric_limits<double>::infinity());
+    for (std::size_t p = 0; p < s; ++p)
+        for (std::size_t c = 0; c < s; ++c) {
+            kept.darkest[c] = std::min(kept.darkest[c], kept.seen[p * s + c].lab.l);
+            kept.lightest[c] = std::max(kept.lightest[c], kept.seen[p * s + c].lab.l);
+        }
+    return kept;
+}
+
+// Backwards, rest[i][p] is the least cost of lines i.. when line i - 1 shows colour p; then
+// forwards, each line takes the first colour that keeps to the least cost.
+template <MatchMethod Rule>
+std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
+                           std::optional<TColor> above) {
+    const std::size_t n = targets.size(), s = d.colors.size();
+    const PalPairs& pal = PalPairsOf<Rule>(d);
+    const std::vector<Point>& seenPairs = pal.seen;
+    const std::vector<double>&darkest = pal.darkest, &lightest = pal.lightest;
     std::vector<TColor> first;
     for (const TColor own : d.colors)
         first.push_back(SeenPalLine(own, above.value_or(own)));
@@ -193,15 +221,6 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
     const auto after = [&](std::size_t previous) {
         return std::span(seenPairs).subspan(previous * s, s);
     };
-
-    // Each colour's lightness over every previous one, for a bound shared by all of them.
-    std::vector<double> darkest(s, std::numeric_limits<double>::infinity()),
-        lightest(s, -std::numeric_limits<double>::infinity());
-    for (std::size_t p = 0; p < s; ++p)
-        for (std::size_t c = 0; c < s; ++c) {
-            darkest[c] = std::min(darkest[c], seenPairs[p * s + c].lab.l);
-            lightest[c] = std::max(lightest[c], seenPairs[p * s + c].lab.l);
-        }
 
     // Per line, each colour's cost is at least its bound whatever the line before: colours are
     // tried from the lowest bound, and only while that can still win.
