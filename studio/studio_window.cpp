@@ -188,22 +188,13 @@ void StudioWindow::BuildMenus() {
         if (!path.isEmpty())
             OpenProject(path);
     });
-    const auto saveAs = [this] {
-        QString path =
-            QFileDialog::getSaveFileName(this, "Save the project", document_.Path(), ProjectFilter);
-        if (path.isEmpty())
-            return false;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += ".velloran";
-        return SaveProject(path);
-    };
-    AddAction(file, "&Save", QKeySequence::Save, this, [this, saveAs] {
+    AddAction(file, "&Save", QKeySequence::Save, this, [this] {
         if (document_.Path().isEmpty())
-            saveAs();
+            SaveProjectAs();
         else
             SaveProject(document_.Path());
     });
-    AddAction(file, "Save &as...", QKeySequence::SaveAs, this, saveAs);
+    AddAction(file, "Save &as...", QKeySequence::SaveAs, this, [this] { SaveProjectAs(); });
     file->addSeparator();
     AddAction(file, "&Quit", QKeySequence::Quit, this, &QWidget::close);
 
@@ -336,18 +327,25 @@ bool StudioWindow::SaveProject(const QString& path) {
     return true;
 }
 
+// False when the user cancels the dialog or the save fails.
+bool StudioWindow::SaveProjectAs() {
+    QString path =
+        QFileDialog::getSaveFileName(this, "Save the project", document_.Path(), ProjectFilter);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ".velloran";
+    return SaveProject(path);
+}
+
 bool StudioWindow::ConfirmDiscard() {
     if (document_.Edits().isClean())
         return true;
     const auto answer = QMessageBox::question(
         this, "Velloran Studio", "The project has unsaved changes. Save them?",
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Save) {
-        if (document_.Path().isEmpty())
-            return SaveProject(
-                QFileDialog::getSaveFileName(this, "Save the project", {}, ProjectFilter));
-        return SaveProject(document_.Path());
-    }
+    if (answer == QMessageBox::Save)
+        return document_.Path().isEmpty() ? SaveProjectAs() : SaveProject(document_.Path());
     return answer == QMessageBox::Discard;
 }
 

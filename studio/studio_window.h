@@ -41,6 +41,7 @@ private:
     void ShowProblem(const QString& message);
     // Asks what to do with unsaved changes; false when the user cancels.
     bool ConfirmDiscard();
+    bool SaveProjectAs();
     void SelectStop(int index);
     void ShowStops();
     void SetStopColor(const QString& what, const QString& color);
