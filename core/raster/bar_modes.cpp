@@ -100,14 +100,21 @@ bool SurelyBeyond(const Point& seen, const Point& target, double squared) {
     return false;
 }
 
-// A lower bound of Distance from a gap in lightness alone. dE00 is at least |dL| / SL, as the
-// rest of its square is a sum of two squares and a cross term at most twice their product;
-// SL is at most 1.75 on lightness 0-100.
-template <MatchMethod Rule> double LightnessFloor(double gap) {
+// A lower bound of Distance to any colour within [low, high] on each axis. dE00 is at least
+// |dL| / SL, as the rest of its square is a sum of two squares and a cross term at most twice
+// their product; SL is at most 1.75 on lightness 0-100.
+template <MatchMethod Rule> double BoxFloor(const Lab& low, const Lab& high, const Lab& target) {
+    const auto gap = [](double from, double to, double v) {
+        return std::max({0.0, from - v, v - to});
+    };
+    const double dl = gap(low.l, high.l, target.l), da = gap(low.a, high.a, target.a),
+                 db = gap(low.b, high.b, target.b);
     if constexpr (Rule == mmCiede2000)
-        return gap / 1.75;
-    else if constexpr (Rule == mmOklab || Rule == mmHyab)
-        return gap;
+        return dl / 1.75;
+    else if constexpr (Rule == mmOklab)
+        return std::sqrt(dl * dl + da * da + db * db);
+    else if constexpr (Rule == mmHyab)
+        return dl + std::sqrt(da * da + db * db);
     else
         return 0;
 }
@@ -118,29 +125,52 @@ struct Least {
 };
 
 // The least of Distance(candidate c, target) + extra[c] (0 when extra is empty), and the first
-// candidate reaching it. Candidates are tried in the given order (all in turn if none), and
-// from the first whose bound exceeds the least found, none is: bound[c] is at most c's cost.
-// Starting from a good guess, candidates that surely cost more are not worked out.
+// candidate reaching it. Candidates that surely cost more than the least found so far are not
+// worked out.
 template <MatchMethod Rule>
 Least FirstLeast(std::span<const Point> candidates, const Point& target,
-                 std::span<const double> extra, std::size_t guess = 0,
-                 std::span<const int> order = {}, std::span<const double> bound = {}) {
+                 std::span<const double> extra) {
     const auto plus = [&](std::size_t c) {
         return extra.empty() ? 0.0 : extra[c];
     };
-    Least best{Distance<Rule>(candidates[guess], target) + plus(guess), static_cast<int>(guess)};
-    const std::size_t count = order.empty() ? candidates.size() : order.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t c = order.empty() ? k : static_cast<std::size_t>(order[k]);
-        // The margin covers rounding in the bounds and in the sums of distances.
+    Least best{Distance<Rule>(candidates[0], target) + plus(0), 0};
+    for (std::size_t c = 1; c < candidates.size(); ++c) {
+        // The margin covers rounding in the sums of distances.
         const double limit = best.cost - plus(c) + 1e-6;
-        if (!bound.empty() && bound[c] > best.cost + 1e-6)
-            break;
-        if (c == guess || limit < 0 || SurelyBeyond<Rule>(candidates[c], target, limit * limit))
+        if (limit < 0 || SurelyBeyond<Rule>(candidates[c], target, limit * limit))
             continue;
         const double cost = Distance<Rule>(candidates[c], target) + plus(c);
-        if (cost < best.cost || (cost == best.cost && static_cast<int>(c) < best.index))
+        if (cost < best.cost)
             best = {cost, static_cast<int>(c)};
+    }
+    return best;
+}
+
+// A candidate as FirstLeastRanked tries it: what its cost adds to its distance, and a bound at
+// most its cost.
+struct Ranked {
+    double bound = 0;
+    double extra = 0;
+    int index = 0;
+};
+
+// FirstLeast for candidates ranked by their bounds, from a good guess: from the first whose bound
+// exceeds the least found, none is tried.
+template <MatchMethod Rule>
+Least FirstLeastRanked(std::span<const Point> candidates, const Point& target,
+                       std::span<const Ranked> ranked, const Ranked& guess) {
+    Least best{Distance<Rule>(candidates[guess.index], target) + guess.extra, guess.index};
+    for (const Ranked& r : ranked) {
+        // The margin covers rounding in the bounds and in the sums of distances.
+        if (r.bound > best.cost + 1e-6)
+            break;
+        const double limit = best.cost - r.extra + 1e-6;
+        if (r.index == guess.index || limit < 0 ||
+            SurelyBeyond<Rule>(candidates[r.index], target, limit * limit))
+            continue;
+        const double cost = Distance<Rule>(candidates[r.index], target) + r.extra;
+        if (cost < best.cost || (cost == best.cost && r.index < best.index))
+            best = {cost, r.index};
     }
     return best;
 }
@@ -173,11 +203,11 @@ template <MatchMethod Rule> std::vector<Point> Prepared(std::span<const TColor> 
 }
 
 // What a line shows under pal for each (previous, own) pair of a palette's colours, prepared for
-// the rule, and each own colour's darkest and lightest over every previous one.
+// the rule, and the box that holds each own colour over every previous one.
 struct PalPairs {
     std::vector<TColor> colors;
     std::vector<Point> seen; // previous * s + own
-    std::vector<double> darkest, lightest;
+    std::vector<Lab> low, high;
 };
 
 // The pairs depend on the palette alone, and a designer changes the bar far more often than the
@@ -194,12 +224,15 @@ template <MatchMethod Rule> const PalPairs& PalPairsOf(const Distinct& d) {
             pairs.push_back(SeenPalLine(own, previous));
     kept.colors = d.colors;
     kept.seen = Prepared<Rule>(pairs);
-    kept.darkest.assign(s, std::numeric_limits<double>::infinity());
-    kept.lightest.assign(s, -std::numeric_limits<double>::infinity());
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    kept.low.assign(s, {infinity, infinity, infinity});
+    kept.high.assign(s, {-infinity, -infinity, -infinity});
     for (std::size_t p = 0; p < s; ++p)
         for (std::size_t c = 0; c < s; ++c) {
-            kept.darkest[c] = std::min(kept.darkest[c], kept.seen[p * s + c].lab.l);
-            kept.lightest[c] = std::max(kept.lightest[c], kept.seen[p * s + c].lab.l);
+            const Lab& lab = kept.seen[p * s + c].lab;
+            Lab &low = kept.low[c], &high = kept.high[c];
+            low = {std::min(low.l, lab.l), std::min(low.a, lab.a), std::min(low.b, lab.b)};
+            high = {std::max(high.l, lab.l), std::max(high.a, lab.a), std::max(high.b, lab.b)};
         }
     return kept;
 }
@@ -212,7 +245,6 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
     const std::size_t n = targets.size(), s = d.colors.size();
     const PalPairs& pal = PalPairsOf<Rule>(d);
     const std::vector<Point>& seenPairs = pal.seen;
-    const std::vector<double>&darkest = pal.darkest, &lightest = pal.lightest;
     std::vector<TColor> first;
     for (const TColor own : d.colors)
         first.push_back(SeenPalLine(own, above.value_or(own)));
@@ -224,38 +256,33 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
 
     // Per line, each colour's cost is at least its bound whatever the line before: colours are
     // tried from the lowest bound, and only while that can still win.
-    std::vector<std::vector<double>> rest(n + 1, std::vector<double>(s, 0.0)), bound(n);
-    std::vector<std::vector<int>> order(n);
-    const auto least = [&](std::size_t i, std::size_t previous, std::size_t guess) {
-        return FirstLeast<Rule>(after(previous), target[i], rest[i + 1], guess, order[i], bound[i]);
-    };
+    std::vector<std::vector<double>> rest(n + 1, std::vector<double>(s, 0.0));
+    // next[i][p]: the colour line i takes after colour p.
+    std::vector<std::vector<int>> next(n, std::vector<int>(s));
+    std::vector<Ranked> ranked(s);
     for (std::size_t i = n - 1; i > 0; --i) {
-        const double l = target[i].lab.l;
         for (std::size_t c = 0; c < s; ++c) {
-            bound[i].push_back(rest[i + 1][c] + LightnessFloor<Rule>(std::max(
-                                                    {0.0, darkest[c] - l, l - lightest[c]})));
-            order[i].push_back(static_cast<int>(c));
+            const double extra = rest[i + 1][c];
+            ranked[c] = {extra + BoxFloor<Rule>(pal.low[c], pal.high[c], target[i].lab), extra,
+                         static_cast<int>(c)};
         }
-        std::sort(order[i].begin(), order[i].end(), [&](int a, int b) {
-            return std::pair(bound[i][a], a) < std::pair(bound[i][b], b);
+        std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+            return std::pair(a.bound, a.index) < std::pair(b.bound, b.index);
         });
         // The colour best after one colour is a good guess for the next.
-        auto guess = static_cast<std::size_t>(order[i][0]);
+        Ranked guess = ranked[0];
         for (std::size_t p = 0; p < s; ++p) {
-            const Least best = least(i, p, guess);
+            const Least best = FirstLeastRanked<Rule>(after(p), target[i], ranked, guess);
             rest[i][p] = best.cost;
-            guess = static_cast<std::size_t>(best.index);
+            next[i][p] = best.index;
+            guess = {0, rest[i + 1][static_cast<std::size_t>(best.index)], best.index};
         }
     }
 
     std::vector<int> chosen(n);
-    int state = FirstLeast<Rule>(seenFirst, target[0], rest[1]).index;
-    chosen[0] = state;
-    for (std::size_t i = 1; i < n; ++i) {
-        state =
-            least(i, static_cast<std::size_t>(state), static_cast<std::size_t>(order[i][0])).index;
-        chosen[i] = state;
-    }
+    chosen[0] = FirstLeast<Rule>(seenFirst, target[0], rest[1]).index;
+    for (std::size_t i = 1; i < n; ++i)
+        chosen[i] = next[i][static_cast<std::size_t>(chosen[i - 1])];
     for (int& c : chosen)
         c = d.code[static_cast<std::size_t>(c)];
     return chosen;
