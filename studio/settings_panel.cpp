@@ -104,11 +104,14 @@ void SettingsPanel::Show(const Project& project) {
                                        QSignalBlocker(space_),   QSignalBlocker(mode_),
                                        QSignalBlocker(flicker_), QSignalBlocker(palette_),
                                        QSignalBlocker(mirror_)};
-    lines_->setValue(project.lines);
+    // A spin box set to the value it holds still repaints; each edit would repaint both.
+    if (lines_->value() != project.lines)
+        lines_->setValue(project.lines);
     rule_->setCurrentText(QString::fromStdString(project.rule));
     space_->setCurrentText(QString::fromStdString(project.space));
     mode_->setCurrentText(QString::fromStdString(project.mode));
-    flicker_->setValue(project.flicker);
+    if (flicker_->value() != project.flicker)
+        flicker_->setValue(project.flicker);
     flicker_->setEnabled(project.mode == "interlace");
     above_->setText(QString::fromStdString(project.above));
     above_->setEnabled(project.mode == "pal");

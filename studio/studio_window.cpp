@@ -93,15 +93,21 @@ StudioWindow::StudioWindow() {
     view_ = new BarView(scroll);
     scroll->setWidget(view_);
     barLayout->addWidget(scroll, 1);
-    summary_ = new QLabel(barTab);
-    summary_->setAccessibleName("Bar dE00");
-    hover_ = new QLabel(barTab);
-    hover_->setAccessibleName("Line under the pointer");
-    barLayout->addWidget(summary_);
-    barLayout->addWidget(hover_);
     tabs_->addTab(barTab, "&Bar");
     fades_ = new FadePanel(tabs_);
     tabs_->addTab(fades_, "Fa&des");
+    // Beneath the tabs, not in them: a label's new text asks the layouts above it to settle
+    // again, and a tab widget answers that by repainting all it holds, on every edit.
+    barInfo_ = new QWidget(right);
+    auto* infoLayout = new QVBoxLayout(barInfo_);
+    infoLayout->setContentsMargins({});
+    summary_ = new QLabel(barInfo_);
+    summary_->setAccessibleName("Bar dE00");
+    hover_ = new QLabel(barInfo_);
+    hover_->setAccessibleName("Line under the pointer");
+    infoLayout->addWidget(summary_);
+    infoLayout->addWidget(hover_);
+    rightLayout->addWidget(barInfo_);
 
     output_ = new OutputPanel(right);
     rightLayout->addWidget(output_, 2);
@@ -120,7 +126,10 @@ StudioWindow::StudioWindow() {
     connect(fades_, &FadePanel::Edited, this, edit);
     connect(fades_, &FadePanel::Problem, this, &StudioWindow::ShowProblem);
     // The output is the shown tab's: the bar's codes or the fade's tables.
-    connect(tabs_, &QTabWidget::currentChanged, this, &StudioWindow::Recompute);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        barInfo_->setVisible(tabs_->currentWidget() != fades_);
+        Recompute();
+    });
     connect(output_, &OutputPanel::Edited, this, edit);
     connect(settings_, &SettingsPanel::Problem, this, &StudioWindow::ShowProblem);
     connect(output_, &OutputPanel::Problem, this, &StudioWindow::ShowProblem);

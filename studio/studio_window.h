@@ -55,6 +55,7 @@ private:
     PaletteGrid* grid_;
     SettingsPanel* settings_;
     QTabWidget* tabs_;
+    QWidget* barInfo_;
     BarEditor* editor_;
     QLineEdit* stopColor_;
     BarView* view_;

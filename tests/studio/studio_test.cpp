@@ -347,6 +347,13 @@ private slots:
                                           .arg(dE00["mean"].toDouble(), 0, 'f', 2)
                                           .arg(dE00["max"].toDouble(), 0, 'f', 2));
         }
+        // It sits beneath the tabs and tells of the bar: the Fades tab hides it.
+        window.show();
+        auto* tabs = window.findChild<QTabWidget*>();
+        tabs->setCurrentIndex(1);
+        QVERIFY(!summary->isVisible());
+        tabs->setCurrentIndex(0);
+        QVERIFY(summary->isVisible());
     }
 };
 
