@@ -1,11 +1,13 @@
 #include "studio/bar_editor.h"
 #include "studio/bar_view.h"
+#include "studio/output_panel.h"
 #include "studio/palette_grid.h"
 #include "studio/studio_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -73,6 +75,12 @@ void BM_StudioEdit(benchmark::State& state, const char* rule) {
     project.rule = rule;
     window.Document().Edit("Bar", project);
     QCoreApplication::processEvents();
+    // Without the palette beside the program, or with no bar made, only a message would be timed.
+    const QString problem = window.statusBar()->currentMessage();
+    if (!problem.isEmpty() || window.findChild<OutputPanel*>()->Text().isEmpty()) {
+        state.SkipWithError(qPrintable("the bar was not made: " + problem));
+        return;
+    }
 
     PaintCounter counter;
     window.findChild<BarView*>()->installEventFilter(&counter);
