@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@
 #include <QVBoxLayout>
 
 // The yardstick for Velloran Studio's start-up: a window of the same size holding the same kinds
-// of controls, laid out alike, doing nothing.
+// of controls (both tabs, the text box in the fixed-pitch font), laid out alike, doing nothing.
 namespace {
 
 QComboBox* Choices(int count, QWidget* parent) {
@@ -74,9 +75,21 @@ int main(int argc, char* argv[]) {
     scroll->setWidgetResizable(true);
     scroll->setWidget(new QLabel("picture"));
     tabLayout->addWidget(scroll, 1);
-    tabLayout->addWidget(new QLabel("summary", tab));
-    tabLayout->addWidget(new QLabel("line", tab));
     tabs->addTab(tab, "&Bar");
+    auto* fades = new QWidget(tabs);
+    auto* fadesLayout = new QVBoxLayout(fades);
+    auto* fadeForm = new QFormLayout;
+    fadesLayout->addLayout(fadeForm);
+    fadeForm->addRow("Codes:", new QLineEdit(fades));
+    fadeForm->addRow("Fade &to:", new QLineEdit(fades));
+    fadeForm->addRow("Steps:", new QSpinBox(fades));
+    fadeForm->addRow("La&yout:", Choices(2, fades));
+    fadeForm->addRow("", new QCheckBox("&Keep", fades));
+    fadesLayout->addWidget(new QLabel("grid", fades));
+    fadesLayout->addStretch();
+    tabs->addTab(fades, "Fa&des");
+    rightLayout->addWidget(new QLabel("summary", right));
+    rightLayout->addWidget(new QLabel("line", right));
 
     auto* output = new QWidget(right);
     rightLayout->addWidget(output, 2);
@@ -89,7 +102,9 @@ int main(int argc, char* argv[]) {
     options->addWidget(new QLineEdit(output));
     options->addWidget(new QCheckBox("Ali&gn", output));
     options->addStretch();
-    outputLayout->addWidget(new QPlainTextEdit(output));
+    auto* text = new QPlainTextEdit(output);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    outputLayout->addWidget(text);
     auto* buttons = new QHBoxLayout;
     outputLayout->addLayout(buttons);
     buttons->addStretch();
