@@ -4,8 +4,8 @@
 #include "studio/palette_grid.h"
 #include "studio/studio_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QWindow>
@@ -112,13 +112,3 @@ BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_ciede2000, "ciede2000")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

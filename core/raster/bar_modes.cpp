@@ -155,20 +155,23 @@ struct Ranked {
 };
 
 // FirstLeast for candidates ranked by their bounds, from a good guess: from the first whose bound
-// exceeds the least found, none is tried.
+// exceeds the least found, none is tried. Candidate c is candidates[c * stride].
 template <MatchMethod Rule>
-Least FirstLeastRanked(std::span<const Point> candidates, const Point& target,
+Least FirstLeastRanked(const Point* candidates, std::size_t stride, const Point& target,
                        std::span<const Ranked> ranked, const Ranked& guess) {
-    Least best{Distance<Rule>(candidates[guess.index], target) + guess.extra, guess.index};
+    const auto candidate = [&](int c) -> const Point& {
+        return candidates[static_cast<std::size_t>(c) * stride];
+    };
+    Least best{Distance<Rule>(candidate(guess.index), target) + guess.extra, guess.index};
     for (const Ranked& r : ranked) {
         // The margin covers rounding in the bounds and in the sums of distances.
         if (r.bound > best.cost + 1e-6)
             break;
         const double limit = best.cost - r.extra + 1e-6;
         if (r.index == guess.index || limit < 0 ||
-            SurelyBeyond<Rule>(candidates[r.index], target, limit * limit))
+            SurelyBeyond<Rule>(candidate(r.index), target, limit * limit))
             continue;
-        const double cost = Distance<Rule>(candidates[r.index], target) + r.extra;
+        const double cost = Distance<Rule>(candidate(r.index), target) + r.extra;
         if (cost < best.cost || (cost == best.cost && r.index < best.index))
             best = {cost, r.index};
     }
@@ -206,7 +209,9 @@ template <MatchMethod Rule> std::vector<Point> Prepared(std::span<const TColor> 
 // the rule, and the box that holds each own colour over every previous one.
 struct PalPairs {
     std::vector<TColor> colors;
-    std::vector<Point> seen; // previous * s + own
+    // own * s + previous: a line tries the same own colours after each previous one in turn, so
+    // that what it reads next lies next to what it read last.
+    std::vector<Point> seen;
     std::vector<Lab> low, high;
 };
 
@@ -219,8 +224,8 @@ template <MatchMethod Rule> const PalPairs& PalPairsOf(const Distinct& d) {
     const std::size_t s = d.colors.size();
     std::vector<TColor> pairs;
     pairs.reserve(s * s);
-    for (const TColor previous : d.colors)
-        for (const TColor own : d.colors)
+    for (const TColor own : d.colors)
+        for (const TColor previous : d.colors)
             pairs.push_back(SeenPalLine(own, previous));
     kept.colors = d.colors;
     kept.seen = Prepared<Rule>(pairs);
@@ -229,7 +234,7 @@ template <MatchMethod Rule> const PalPairs& PalPairsOf(const Distinct& d) {
     kept.high.assign(s, {-infinity, -infinity, -infinity});
     for (std::size_t p = 0; p < s; ++p)
         for (std::size_t c = 0; c < s; ++c) {
-            const Lab& lab = kept.seen[p * s + c].lab;
+            const Lab& lab = kept.seen[c * s + p].lab;
             Lab &low = kept.low[c], &high = kept.high[c];
             low = {std::min(low.l, lab.l), std::min(low.a, lab.a), std::min(low.b, lab.b)};
             high = {std::max(high.l, lab.l), std::max(high.a, lab.a), std::max(high.b, lab.b)};
@@ -244,15 +249,11 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
                            std::optional<TColor> above) {
     const std::size_t n = targets.size(), s = d.colors.size();
     const PalPairs& pal = PalPairsOf<Rule>(d);
-    const std::vector<Point>& seenPairs = pal.seen;
     std::vector<TColor> first;
     for (const TColor own : d.colors)
         first.push_back(SeenPalLine(own, above.value_or(own)));
     const std::vector<Point> seenFirst = Prepared<Rule>(first);
     const std::vector<Point> target = Prepared<Rule>(targets);
-    const auto after = [&](std::size_t previous) {
-        return std::span(seenPairs).subspan(previous * s, s);
-    };
 
     // Per line, each colour's cost is at least its bound whatever the line before: colours are
     // tried from the lowest bound, and only while that can still win.
@@ -272,7 +273,7 @@ std::vector<int> ChoosePal(std::span<const TColor> targets, const Distinct& d,
         // The colour best after one colour is a good guess for the next.
         Ranked guess = ranked[0];
         for (std::size_t p = 0; p < s; ++p) {
-            const Least best = FirstLeastRanked<Rule>(after(p), target[i], ranked, guess);
+            const Least best = FirstLeastRanked<Rule>(&pal.seen[p], s, target[i], ranked, guess);
             rest[i][p] = best.cost;
             next[i][p] = best.index;
             guess = {0, rest[i + 1][static_cast<std::size_t>(best.index)], best.index};
