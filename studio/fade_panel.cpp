@@ -3,6 +3,7 @@
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
 #include "studio/picture_image.h"
+#include "studio/project_change.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +50,7 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
             codes_->setText(QString::fromStdString(shown_.fadeCodes));
             return;
         }
-        Send("Fade codes", [&](Project& p) { p.fadeCodes = codes; });
+        emit Edited("Fade codes", Changed(shown_, [&](Project& p) { p.fadeCodes = codes; }));
     });
     connect(target_, &QLineEdit::editingFinished, this, [this] {
         const std::string target = target_->text().trimmed().toStdString();
@@ -60,21 +61,18 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
             target_->setText(QString::fromStdString(shown_.fadeTo));
             return;
         }
-        Send("Fade target", [&](Project& p) { p.fadeTo = target; });
+        emit Edited("Fade target", Changed(shown_, [&](Project& p) { p.fadeTo = target; }));
     });
-    connect(steps_, &QSpinBox::valueChanged, this,
-            [this](int steps) { Send("Fade steps", [&](Project& p) { p.fadeSteps = steps; }); });
+    connect(steps_, &QSpinBox::valueChanged, this, [this](int steps) {
+        emit Edited("Fade steps", Changed(shown_, [&](Project& p) { p.fadeSteps = steps; }));
+    });
     connect(layout_, &QComboBox::currentTextChanged, this, [this](const QString& layout) {
-        Send("Fade layout", [&](Project& p) { p.fadeLayout = layout.toStdString(); });
+        emit Edited("Fade layout",
+                    Changed(shown_, [&](Project& p) { p.fadeLayout = layout.toStdString(); }));
     });
-    connect(keepHue_, &QCheckBox::toggled, this,
-            [this](bool on) { Send("Keep hue", [&](Project& p) { p.fadeKeepHue = on; }); });
-}
-
-template <typename Change> void FadePanel::Send(const QString& what, Change change) {
-    Project next = shown_;
-    change(next);
-    emit Edited(what, next);
+    connect(keepHue_, &QCheckBox::toggled, this, [this](bool on) {
+        emit Edited("Keep hue", Changed(shown_, [&](Project& p) { p.fadeKeepHue = on; }));
+    });
 }
 
 void FadePanel::Show(const Project& project) {

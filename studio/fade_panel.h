@@ -32,7 +32,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    template <typename Change> void Send(const QString& what, Change change);
     QRect GridRect() const;
 
     Project shown_;

@@ -2,6 +2,7 @@
 
 #include "cli/arguments/command_inputs.h"
 #include "cli/arguments/label_check.h"
+#include "studio/project_change.h"
 #include "studio/whole_file.h"
 
 #include <QCheckBox>
@@ -64,9 +65,8 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
         buttons->addWidget(button);
 
     connect(format_, &QComboBox::currentTextChanged, this, [this](const QString& format) {
-        Project next = shown_;
-        next.format = format.toStdString();
-        emit Edited("Format", next);
+        emit Edited("Format",
+                    Changed(shown_, [&](Project& p) { p.format = format.toStdString(); }));
     });
     connect(label_, &QLineEdit::editingFinished, this, [this] {
         const std::string label = label_->text().trimmed().toStdString();
@@ -76,14 +76,10 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
             label_->setText(QString::fromStdString(shown_.label));
             return;
         }
-        Project next = shown_;
-        next.label = label;
-        emit Edited("Label", next);
+        emit Edited("Label", Changed(shown_, [&](Project& p) { p.label = label; }));
     });
     connect(align_, &QCheckBox::toggled, this, [this](bool on) {
-        Project next = shown_;
-        next.align = on;
-        emit Edited("Align", next);
+        emit Edited("Align", Changed(shown_, [&](Project& p) { p.align = on; }));
     });
     connect(copy_, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(text_)); });

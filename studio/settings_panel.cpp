@@ -4,6 +4,7 @@
 #include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
 #include "core/palette/named_palettes.h"
+#include "studio/project_change.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,22 +54,25 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     mirror_ = Row(form, "", new QCheckBox("M&irror the stops", this));
     mirror_->setAccessibleName("Mirror the stops");
 
-    connect(lines_, &QSpinBox::valueChanged, this,
-            [this](int lines) { Send("Lines", [&](Project& p) { p.lines = lines; }); });
+    connect(lines_, &QSpinBox::valueChanged, this, [this](int lines) {
+        emit Edited("Lines", Changed(shown_, [&](Project& p) { p.lines = lines; }));
+    });
     connect(flicker_, &QSpinBox::valueChanged, this, [this](int flicker) {
-        Send("Flicker limit", [&](Project& p) { p.flicker = flicker; });
+        emit Edited("Flicker limit", Changed(shown_, [&](Project& p) { p.flicker = flicker; }));
     });
     const auto choice = [this](QComboBox* box, const QString& what, std::string Project::*field) {
         connect(box, &QComboBox::currentTextChanged, this,
                 [this, what, field](const QString& text) {
-                    Send(what, [&](Project& p) { p.*field = text.toStdString(); });
+                    emit Edited(
+                        what, Changed(shown_, [&](Project& p) { p.*field = text.toStdString(); }));
                 });
     };
     choice(rule_, "Rule", &Project::rule);
     choice(space_, "Space", &Project::space);
     choice(mode_, "Mode", &Project::mode);
-    connect(mirror_, &QCheckBox::toggled, this,
-            [this](bool on) { Send("Mirror", [&](Project& p) { p.mirror = on; }); });
+    connect(mirror_, &QCheckBox::toggled, this, [this](bool on) {
+        emit Edited("Mirror", Changed(shown_, [&](Project& p) { p.mirror = on; }));
+    });
     connect(above_, &QLineEdit::editingFinished, this, [this] {
         const std::string text = above_->text().trimmed().toStdString();
         if (!text.empty() && !ParseColorArgument(text)) {
@@ -77,7 +81,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
             above_->setText(QString::fromStdString(shown_.above));
             return;
         }
-        Send("Colour above the bar", [&](Project& p) { p.above = text; });
+        emit Edited("Colour above the bar", Changed(shown_, [&](Project& p) { p.above = text; }));
     });
     // The items are the named palettes (the first is the shipped one, which a project names
     // by leaving its palette empty), the project's palette file if it has one, then Open...
@@ -88,14 +92,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
             return;
         }
         const std::string name = palette_->itemData(index).toString().toStdString();
-        Send("Palette", [&](Project& p) { p.palette = name; });
+        emit Edited("Palette", Changed(shown_, [&](Project& p) { p.palette = name; }));
     });
-}
-
-template <typename Change> void SettingsPanel::Send(const QString& what, Change change) {
-    Project next = shown_;
-    change(next);
-    emit Edited(what, next);
 }
 
 void SettingsPanel::Show(const Project& project) {

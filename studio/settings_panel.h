@@ -27,8 +27,6 @@ signals:
     void Problem(const QString& message);
 
 private:
-    template <typename Change> void Send(const QString& what, Change change);
-
     Project shown_;
     QSpinBox* lines_;
     QComboBox* rule_;
