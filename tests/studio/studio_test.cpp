@@ -2,6 +2,7 @@
 #include "studio/color_drag.h"
 #include "studio/output_panel.h"
 #include "studio/studio_window.h"
+#include "cli_support.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,9 +39,7 @@ class StudioTest : public QObject {
 
     QString Write(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
+        WriteFile(path, bytes);
         return path;
     }
 
@@ -192,12 +190,9 @@ private slots:
         // The bar's output on its tab, the fade's on the other.
         auto* tabs = window.findChild<QTabWidget*>();
         for (const char* command : {"gradient", "fade"}) {
-            QProcess cli;
-            cli.start(VELLORAN_CLI, {command, "--project", saved});
-            QVERIFY(cli.waitForFinished());
-            QCOMPARE(cli.exitCode(), 0);
-            QCOMPARE(window.findChild<OutputPanel*>()->Text(),
-                     QString::fromUtf8(cli.readAllStandardOutput()));
+            const Outcome cli = Cli({command, "--project", saved});
+            QCOMPARE(cli.status, 0);
+            QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.out));
             tabs->setCurrentIndex(1);
         }
     }
