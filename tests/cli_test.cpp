@@ -6,8 +6,8 @@
 #include "core/gradient/gradient_run.h"
 #include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
+#include "qtcommon/color_conversion.h"
 #include "tests/dark_palette.h"
-#include "ui/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"
 #include "ui/main_window.h"
@@ -53,14 +53,8 @@ class CliTest : public QObject {
 
     QTemporaryDir dir_;
 
-    QString Fixture(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        WriteFile(path, bytes);
-        return path;
-    }
-
     QString PaletteFor(const QString& palette) {
-        return palette == "dark" ? Fixture("dark.pal", DarkPalette()) : ShippedPalette;
+        return palette == "dark" ? WriteFixture(dir_, "dark.pal", DarkPalette()) : ShippedPalette;
     }
 
     // Sets an end as the user would: a code by dropping its swatch, a colour directly.
@@ -226,10 +220,11 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         const QString missing = dir_.filePath("missing.pal");
-        const QString shortPalette = Fixture("short.pal", DarkPalette().left(535));
-        const QString vpl = Fixture("bad.vpl", "# Plus/4\n00 00 0G\n");
+        const QString shortPalette = WriteFixture(dir_, "short.pal", DarkPalette().left(535));
+        const QString vpl = WriteFixture(dir_, "bad.vpl", "# Plus/4\n00 00 0G\n");
         const QString noFolder = dir_.filePath("no/such/folder/out.txt");
-        const QString png = Fixture("picture.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+        const QString png =
+            WriteFixture(dir_, "picture.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
         const QString commands = "the commands are gradient, fade, palette, palettes and rules";
         QTest::newRow("no command") << QStringList{} << 2 << "no command given; " + commands;
         QTest::newRow("only an option")

@@ -1,13 +1,14 @@
 #include "cli/arguments/command_inputs.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/fade_result.h"
+#include "project/fade_steps.h"
 
 namespace velloran {
 
-void RunFadeCommand(const FadeOptions& options) {
-    CheckTableOptions(options);
-    const FadeResult result = MakeFadeResult(options, ChosenPalette(options.palette));
-    WriteResults(result.text, options, [&] { return result.picture; });
+void RunFadeCommand(const TableCommand& command) {
+    CheckOutputFiles(command.project.output.format, command.files);
+    const TPalette palette = LoadChosenPalette(command.project.palette, command.folder);
+    const auto fades = ComputeFade(command.project, palette);
+    WriteResults(FadeOutput(command.project, fades, palette, command.header), command.files);
 }
 
 } // namespace velloran

@@ -1,13 +1,14 @@
 #include "cli/arguments/command_inputs.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/gradient_result.h"
+#include "project/bar_lines.h"
 
 namespace velloran {
 
-void RunGradientCommand(const GradientOptions& options) {
-    CheckTableOptions(options);
-    const GradientResult result = MakeGradientResult(options, ChosenPalette(options.palette));
-    WriteResults(result.text, options, [&] { return result.picture; });
+void RunGradientCommand(const TableCommand& command) {
+    CheckOutputFiles(command.project.output.format, command.files);
+    const TPalette palette = LoadChosenPalette(command.project.palette, command.folder);
+    const BarLines bar = ComputeBar(command.project, palette);
+    WriteResults(BarOutput(command.project, bar, palette, command.header), command.files);
 }
 
 } // namespace velloran

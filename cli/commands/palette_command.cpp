@@ -15,13 +15,13 @@ void RunPaletteCommand(const PaletteOptions& options) {
         throw CLI::ValidationError("--compare", "needs two palettes, A and B");
     if (!options.compare.empty())
         return RunPaletteComparison(options);
-    if (options.format.empty())
+    if (!options.format)
         throw CLI::RequiredError("--format");
-    const PaletteFormat format = FindPaletteFormat(options.format).value();
+    const PaletteFormat format = *options.format;
     if (format == PaletteFormat::Riff || format == PaletteFormat::Act)
-        RefuseBinaryOnTerminal(options.format, options.output);
+        RefuseBinaryOnTerminal(std::string(PaletteFormats()[int(format)].name), options.output);
     const TPalette palette =
-        options.model.empty() ? ChosenPalette(options.palette) : TedModelPalette(options.ted);
+        options.model ? TedModelPalette(options.ted) : LoadChosenPalette(options.palette, {});
     WriteOutput(WritePalette(palette, format), options.output);
 }
 
