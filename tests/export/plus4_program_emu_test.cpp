@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <future>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@
 // which VELLORAN_XPLUS4 names, or a folder holding it; without it every test here is skipped.
 
 using namespace velloran;
+using velloran::testing::ProgramResult;
 using velloran::testing::RunProgram;
 using velloran::testing::TempDir;
+using velloran::testing::WriteFile;
 
 namespace {
 
@@ -48,12 +51,12 @@ struct Picture {
     TColor At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
-// Runs the program up to the end of the frame that cycles ends in and returns that frame.
-Picture RunFrame(const std::vector<std::uint8_t>& program, const fs::path& dir, int cycles) {
-    const std::string name = "bar" + std::to_string(cycles);
-    velloran::testing::WriteFile(dir / (name + ".prg"),
-                                 std::string(program.begin(), program.end()));
-    const velloran::testing::ProgramResult result =
+// Runs the program up to the end of the frame that cycles ends in and returns that frame; its
+// files in dir are named name.prg and name.png.
+Picture RunFrame(const std::vector<std::uint8_t>& program, const fs::path& dir,
+                 const std::string& name, int cycles) {
+    WriteFile(dir / (name + ".prg"), std::string(program.begin(), program.end()));
+    const ProgramResult result =
         RunProgram(RunPrg(),
                    {(dir / (name + ".prg")).string(), (dir / (name + ".png")).string(),
                     std::to_string(cycles)},
@@ -63,7 +66,11 @@ Picture RunFrame(const std::vector<std::uint8_t>& program, const fs::path& dir, 
     int width = 0, height = 0, channels = 0;
     unsigned char* rgb =
         stbi_load((dir / (name + ".png")).string().c_str(), &width, &height, &channels, 3);
-    if (!rgb || width != Width || height != Height)
+    if (rgb && (width != Width || height != Height)) {
+        stbi_image_free(rgb);
+        rgb = nullptr;
+    }
+    if (!rgb)
         throw std::runtime_error("not a 384 x 288 picture: " + (dir / (name + ".png")).string());
     Picture picture;
     for (int i = 0; i < width * height; ++i)
@@ -76,8 +83,9 @@ Picture RunFrame(const std::vector<std::uint8_t>& program, const fs::path& dir, 
 // Two consecutive frames, run side by side.
 std::pair<Picture, Picture> RunTwoFrames(const std::vector<std::uint8_t>& program,
                                          const fs::path& dir) {
-    auto second = std::async(std::launch::async, RunFrame, program, dir, Cycles + FrameCycles);
-    Picture first = RunFrame(program, dir, Cycles);
+    auto second =
+        std::async(std::launch::async, RunFrame, program, dir, "second", Cycles + FrameCycles);
+    Picture first = RunFrame(program, dir, "first", Cycles);
     return {std::move(first), second.get()};
 }
 
@@ -108,7 +116,7 @@ std::string Mismatches(const Picture& picture, const RasterBar& bar,
     return mismatches;
 }
 
-// The codes of a bar from one code to another and on, a run of lines each.
+// A bar of runs of lines of one code: (code, lines) each.
 std::vector<int> Runs(std::initializer_list<std::pair<int, int>> runs) {
     std::vector<int> codes;
     for (const auto& [code, lines] : runs)
@@ -139,8 +147,9 @@ void PrintTo(const EmulatorCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Code lists as each of the modes makes them, of two lines and as many as fit, at the top, in
-// the middle and at the bottom of the screen, and across the raster counter's wrap.
+// Code lists like each mode's (a ramp, runs of stops, the alternations of pal and dither, two
+// tables), of two lines and as many as fit, at the top, in the middle and at the bottom of the
+// screen, from line 0 and across the raster counter's wrap.
 const EmulatorCase Cases[] = {
     {"two_stops_centred",
      {{0x06, 0x16, 0x2D, 0x26, 0x36, 0x3E, 0x41, 0x51, 0x51, 0x51, 0x51, 0x66, 0x61, 0x61, 0x73,
@@ -219,9 +228,14 @@ TEST_F(Plus4ProgramKeys, AnyKeyReturnsToBasicWithTheScreenAsItWas) {
     std::vector<std::uint8_t> returning(program.bytes.begin(), program.bytes.begin() + 14);
     returning.push_back(0x60); // RTS
 
-    auto expected = std::async(std::launch::async, RunFrame, returning, dir_.path(), Cycles);
-    const Picture after = RunFrame(program.bytes, dir_.path(), Cycles + FrameCycles);
-    EXPECT_TRUE(after.pixels == expected.get().pixels);
+    auto expected =
+        std::async(std::launch::async, RunFrame, returning, dir_.path(), "returning", Cycles);
+    const Picture after = RunFrame(program.bytes, dir_.path(), "keys", Cycles);
+    const Picture basic = expected.get();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < after.pixels.size(); ++i)
+        differing += after.pixels[i] != basic.pixels[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 } // namespace
