@@ -181,6 +181,8 @@ const EmulatorCase Cases[] = {
     {"across_the_counter_wrap", {EveryCode(40, 9), {}, 300, 0x3E}},
 };
 
+const RasterBar KeysBar{{0x71, 0x32}, {}, 100, 0x06};
+
 class OnEmulator : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -211,20 +213,25 @@ TEST_P(Plus4ProgramOnEmulator, ShowsEveryLineOfTheBar) {
 INSTANTIATE_TEST_SUITE_P(Bars, Plus4ProgramOnEmulator, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The emulator presses no key, so the program reads its frame parity in place of the keyboard:
-// all keys up in one frame, one down in the next. It returns to BASIC, whose screen is then as
-// after a program that returns at once.
-TEST_F(Plus4ProgramKeys, AnyKeyReturnsToBasicWithTheScreenAsItWas) {
-    Plus4Program program = MakePlus4Program({{0x71, 0x32}, {}, 100, 0x06});
-    // The first LDA $FF08 after the bar.
+// The emulator presses no key, so these programs read the keyboard's answer ($FF: no key) from
+// one of their own bytes: the routine's first LDA $FF08 after the bar reads symbol instead.
+Plus4Program ReadingKeysFrom(const char* symbol) {
+    Plus4Program program = MakePlus4Program(KeysBar);
     const std::vector<std::uint8_t> keys{0xAD, 0x08, 0xFF};
     const auto end = program.bytes.begin() + 2 + program.symbols.at("bar_end") - Plus4BasicStart;
-    const std::size_t read = static_cast<std::size_t>(
-        std::search(end, program.bytes.end(), keys.begin(), keys.end()) - program.bytes.begin());
-    ASSERT_LT(read, program.bytes.size());
-    const int parity = program.symbols.at("bar_parity");
-    program.bytes[read + 1] = static_cast<std::uint8_t>(parity & 0xFF);
-    program.bytes[read + 2] = static_cast<std::uint8_t>(parity >> 8);
+    const auto read = std::search(end, program.bytes.end(), keys.begin(), keys.end());
+    if (read == program.bytes.end())
+        throw std::logic_error("no LDA $FF08 after bar_end");
+    const int address = program.symbols.at(symbol);
+    read[1] = static_cast<std::uint8_t>(address & 0xFF);
+    read[2] = static_cast<std::uint8_t>(address >> 8);
+    return program;
+}
+
+// The frame parity, $00 and $FF in turn: all keys up in one frame, one down in the next. The
+// program returns to BASIC, whose screen is then as after a program that returns at once.
+TEST_F(Plus4ProgramKeys, AnyKeyReturnsToBasicWithTheScreenAsItWas) {
+    const Plus4Program program = ReadingKeysFrom("bar_parity");
     std::vector<std::uint8_t> returning(program.bytes.begin(), program.bytes.begin() + 14);
     returning.push_back(0x60); // RTS
 
@@ -236,6 +243,14 @@ TEST_F(Plus4ProgramKeys, AnyKeyReturnsToBasicWithTheScreenAsItWas) {
     for (std::size_t i = 0; i < after.pixels.size(); ++i)
         differing += after.pixels[i] != basic.pixels[i];
     EXPECT_EQ(differing, 0u);
+}
+
+// The saved $FF06, never $FF: a key down from the start, as the RETURN of RUN is, ends nothing.
+TEST_F(Plus4ProgramKeys, AKeyDownSinceTheStartIsNotAPress) {
+    const Plus4Program program = ReadingKeysFrom("bar_saved_ff06");
+    EXPECT_EQ(
+        Mismatches(RunFrame(program.bytes, dir_.path(), "held", Cycles), KeysBar, KeysBar.frameA),
+        "");
 }
 
 } // namespace
