@@ -83,7 +83,7 @@ void CheckCodes(const std::vector<int>& codes, bool interlace, char frame) {
     }
 }
 
-// Lines from the top of the shown picture.
+// A raster line's place among the lines shown, 0 at the top; 288 and above: not shown.
 int ShownIndex(int rasterLine) {
     return (rasterLine - FirstShownLine + PalRasterLines) % PalRasterLines;
 }
@@ -183,8 +183,8 @@ void CheckRasterBar(const RasterBar& bar) {
     CheckCodes(bar.frameA, interlace, 'A');
     if (interlace && bar.frameB.size() != bar.frameA.size())
         throw Error(ErrorCode::RangeCheck, "frame B has " + std::to_string(bar.frameB.size()) +
-                                               " lines and frame A " +
-                                               std::to_string(bar.frameA.size()) +
+                                               (bar.frameB.size() == 1 ? " line" : " lines") +
+                                               " and frame A " + std::to_string(bar.frameA.size()) +
                                                ": an interlace bar has as many in each");
     CheckCodes(bar.frameB, interlace, 'B');
     if (bar.outside < 0 || bar.outside > 127)

@@ -75,7 +75,7 @@ TEST(Plus4Program, RefusesWhatItCannotShow) {
         {Bar({1, 128}, {}, 100), "the bar's line 2 has code 128; colour codes are 0-127"},
         {Bar({1, 2}, {3, -1}, 100), "frame B's line 2 has no colour code"},
         {Bar({1, 2}, {3}, 100),
-         "frame B has 1 lines and frame A 2: an interlace bar has as many in each"},
+         "frame B has 1 line and frame A 2: an interlace bar has as many in each"},
         {Bar({1}, {}, 100, 128), "the outside colour 128 is not a colour code (0-127)"},
         {Bar({1}, {}, 312), "raster line 312 is out of range: a PAL frame has lines 0-311"},
         {Bar({1}, {}, -1), "raster line -1 is out of range: a PAL frame has lines 0-311"},
