@@ -9,7 +9,10 @@
 namespace velloran {
 
 // A 6502 routine written once as data, from which the assembler makes its bytes and the source
-// writer its text in each assembler's syntax, so that the two cannot disagree.
+// writer its text in each assembler's syntax, so that the two cannot disagree. The bytes are made
+// here in C++ rather than by an assembler at build time, so that every build, MinGW's included,
+// needs the compiler alone; the tests hold the source, assembled by the assemblers Debian
+// packages, against these bytes.
 
 // A number, or a label or constant plus an offset; optionally only its low or high byte.
 struct Expression {
