@@ -1,6 +1,7 @@
 #include "core/raster/color_stops.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace velloran {
@@ -36,6 +37,17 @@ std::vector<double> StopPositions(std::span<const ColorStop> stops) {
         i = next;
     }
     return positions;
+}
+
+std::vector<std::int32_t> StopEntries(std::span<const ColorStop> stops, std::int32_t entries) {
+    std::vector<std::int32_t> at;
+    const double last = entries - 1;
+    for (const double p : StopPositions(stops)) {
+        const double e = p / 100 * last;
+        // nearbyint in the default rounding mode: halves to even.
+        at.push_back(static_cast<std::int32_t>(e >= 0 ? std::nearbyint(std::min(e, last)) : 0));
+    }
+    return at;
 }
 
 std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops) {
