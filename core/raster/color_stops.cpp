@@ -6,6 +6,15 @@
 
 namespace velloran {
 
+namespace {
+
+// Below 0 or not a number is 0, above 100 is 100.
+double Clamped(double position) {
+    return position > 0 ? std::min(position, 100.0) : 0;
+}
+
+} // namespace
+
 std::vector<double> StopPositions(std::span<const ColorStop> stops) {
     const std::size_t n = stops.size();
     std::vector<double> positions(n);
@@ -18,8 +27,9 @@ std::vector<double> StopPositions(std::span<const ColorStop> stops) {
         else if (!p && i + 1 == n)
             p = 100;
         if (p) {
+            p = Clamped(*p);
             // Raised before the open ones are spread, so that they lie between raised neighbours.
-            largest = i == 0 ? *p : std::max(largest, *p);
+            largest = std::max(largest, *p);
             positions[i] = largest;
             given[i] = true;
         }
@@ -42,11 +52,9 @@ std::vector<double> StopPositions(std::span<const ColorStop> stops) {
 std::vector<std::int32_t> StopEntries(std::span<const ColorStop> stops, std::int32_t entries) {
     std::vector<std::int32_t> at;
     const double last = entries - 1;
-    for (const double p : StopPositions(stops)) {
-        const double e = p / 100 * last;
-        // nearbyint in the default rounding mode: halves to even.
-        at.push_back(static_cast<std::int32_t>(e >= 0 ? std::nearbyint(std::min(e, last)) : 0));
-    }
+    // nearbyint in the default rounding mode: halves to even.
+    for (const double p : StopPositions(stops))
+        at.push_back(static_cast<std::int32_t>(std::nearbyint(p / 100 * last)));
     return at;
 }
 
@@ -55,8 +63,8 @@ std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops) {
     if (stops.empty())
         return mirrored;
     for (const ColorStop& stop : stops)
-        mirrored.push_back(
-            {stop.color, stop.position ? std::optional(*stop.position / 2) : std::nullopt});
+        mirrored.push_back({stop.color, stop.position ? std::optional(Clamped(*stop.position) / 2)
+                                                      : std::nullopt});
     for (std::size_t i = stops.size() - 1; i-- > 0;) {
         const ColorStop half = mirrored[i]; // a copy: the vector grows
         mirrored.push_back(

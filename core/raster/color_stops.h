@@ -17,16 +17,17 @@ struct ColorStop {
 
 // Every stop's position, fixed up as CSS colour stops are: an open first is 0, an open last
 // is 100, a run of open positions is spread evenly between its known neighbours, and each
-// position is raised to at least the largest before it.
+// position is raised to at least the largest before it. A position below 0 (or not a number)
+// counts as 0, above 100 as 100.
 std::vector<double> StopPositions(std::span<const ColorStop> stops);
 
 // The entry each stop lands on in a bar of entries (1 or more): round(P / 100 (entries - 1)) of
-// its fixed-up position P, halves to even; positions below 0 (or not a number) land on the first
-// entry, above 100 on the last.
+// its fixed-up position P, halves to even.
 std::vector<std::int32_t> StopEntries(std::span<const ColorStop> stops, std::int32_t entries);
 
 // The stops followed by themselves reversed, the last not repeated: A B C gives A B C B A.
-// Given positions are halved; each mirrored stop lies at 100 minus its original's halved one.
+// Given positions, counted as StopPositions counts them, are halved; each mirrored stop lies at 100
+// minus its original's halved one.
 std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops);
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 #include "core/raster/color_stops.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,10 @@ TEST(ColorStops, PositionsAreFixedUpAsCssStops) {
         {{50, 20, open, 80}, {50, 50, 65, 80}},
         {{70, open, 30}, {70, 70, 70}},
         {{20, 62.5, open, open, open}, {20, 62.5, 75, 87.5, 100}},
+        // Outside 0-100 counts as the nearer end, not a number as 0, before anything is spread.
+        {{-20, open, 140}, {0, 50, 100}},
+        {{std::numeric_limits<double>::quiet_NaN(), open, 80}, {0, 40, 80}},
+        {{30, std::numeric_limits<double>::quiet_NaN(), open, 50}, {30, 30, 40, 50}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StopPositions(Stops(c.given)), c.fixed) << "case of " << c.given.size();
@@ -50,6 +55,7 @@ TEST(ColorStops, MirrorAppendsTheStopsReversedOnHalfPositions) {
         {{open, open}, {0, 1, 0}, {open, open, open}},
         {{0, 100}, {0, 1, 0}, {0, 50, 100}},
         {{20, open, 60}, {0, 1, 2, 1, 0}, {10, open, 30, open, 90}},
+        {{std::numeric_limits<double>::quiet_NaN(), 100}, {0, 1, 0}, {0, 50, 100}},
     };
     for (const Case& c : cases) {
         const std::vector<ColorStop> mirrored = MirroredStops(Stops(c.given));
