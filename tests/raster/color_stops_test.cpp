@@ -1,5 +1,6 @@
 #include "core/raster/color_stops.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -70,6 +71,39 @@ TEST(ColorStops, MirrorAppendsTheStopsReversedOnHalfPositions) {
     }
     EXPECT_EQ(StopPositions(MirroredStops(Stops({20, open, 60}))),
               (std::vector<double>{10, 20, 30, 60, 90}));
+}
+
+// Positions are the decimals written, so that a stop on an exact half of an entry takes the even
+// one by the rule, not by a rounding error: 8.6 and 91.4 spread 50, which is entry 4.5 of 10.
+TEST(ColorStops, HalfEntriesLandOnTheEvenOneAsWritten) {
+    const std::optional<double> open;
+    struct Case {
+        Positions given;
+        bool mirror;
+        std::int32_t entries;
+        std::vector<double> fixed;
+        std::vector<std::int32_t> at;
+    };
+    const Case cases[] = {
+        {{8.6, open, 91.4}, false, 10, {8.6, 50, 91.4}, {1, 4, 8}},
+        {{8.6, 50, 91.4}, false, 10, {8.6, 50, 91.4}, {1, 4, 8}},
+        {{open, 17.2, open}, true, 10, {0, 8.6, 50, 91.4, 100}, {0, 1, 4, 8, 9}},
+        // Sixths: 4.5, 13.5 and 22.5 of 28 entries; each position the double nearest its sixth.
+        {{open, open, open, open, open, open, open},
+         false,
+         28,
+         {0, 100.0 / 6, 200.0 / 6, 50, 400.0 / 6, 500.0 / 6, 100},
+         {0, 4, 9, 14, 18, 22, 27}},
+        {{1.1, open, open, 2.2}, false, 2, {1.1, 22.0 / 15, 11.0 / 6, 2.2}, {0, 0, 0, 0}},
+        {{open, 12.5, open}, false, 5, {0, 12.5, 100}, {0, 0, 4}},
+        {{open, 37.5, open}, false, 5, {0, 37.5, 100}, {0, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ColorStop> given = Stops(c.given);
+        const std::vector<ColorStop> stops = c.mirror ? MirroredStops(given) : given;
+        EXPECT_EQ(StopPositions(stops), c.fixed) << "case of " << c.given.size();
+        EXPECT_EQ(StopEntries(stops, c.entries), c.at) << "case of " << c.given.size();
+    }
 }
 
 } // namespace
