@@ -112,4 +112,11 @@ std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops) {
     return mirrored;
 }
 
+double PositionOnEntry(std::int32_t entry, std::int32_t entries) {
+    if (entries < 2)
+        return 0;
+    // Whole tenths of a percent, then the double nearest that many tenths.
+    return static_cast<double>(Rounded(cpp_rational(cpp_int(entry) * 1000, entries - 1))) / 10;
+}
+
 } // namespace velloran

@@ -106,4 +106,34 @@ TEST(ColorStops, HalfEntriesLandOnTheEvenOneAsWritten) {
     }
 }
 
+// A line's position is short, as the studio shows it, yet lands on that line of its bar.
+TEST(ColorStops, PositionOnEntryIsATenthThatLandsThere) {
+    struct Case {
+        std::int32_t entry, entries;
+        double position;
+    };
+    const Case cases[] = {
+        {26, 40, 66.7},
+        {29, 40, 74.4},
+        {0, 40, 0},
+        {39, 40, 100},
+        {4, 9, 50},
+        {1, 10, 11.1},
+        {0, 1, 0},
+        {1, 2, 100},
+        // 0.25 and 0.75: halves to even.
+        {1, 401, 0.2},
+        {3, 401, 0.8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PositionOnEntry(c.entry, c.entries), c.position)
+            << "entry " << c.entry << " of " << c.entries;
+    for (std::int32_t entries = 1; entries <= 401; ++entries)
+        for (std::int32_t entry = 0; entry < entries; ++entry) {
+            const ColorStop stop{0, PositionOnEntry(entry, entries)};
+            ASSERT_EQ(StopEntries({&stop, 1}, entries), std::vector<std::int32_t>{entry})
+                << "entry " << entry << " of " << entries << " at " << *stop.position;
+        }
+}
+
 } // namespace
