@@ -155,8 +155,16 @@ std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops) {
 double PositionOnEntry(std::int32_t entry, std::int32_t entries) {
     if (entries < 2)
         return 0;
-    // Whole tenths of a percent, then the double nearest that many tenths.
-    return static_cast<double>(Rounded({Integer(entry) * 1000, entries - 1})) / 10;
+    // Whole percents, then tenths: a tenth is under half an entry of the longest bar. At each,
+    // the two nearest the entry's own place, the nearer first; where the one lands, so does it.
+    for (int scale = 1;; scale *= 10) {
+        const Fraction place{Integer(entry) * 100 * scale, entries - 1};
+        const Integer below = place.num / place.den;
+        const bool upFirst = Integer(2 * (place.num - below * place.den)) > place.den;
+        for (const Integer& units : {upFirst ? below + 1 : below, upFirst ? below : below + 1})
+            if (Rounded({units * (entries - 1), Integer(100) * scale}) == entry)
+                return static_cast<double>(units) / scale;
+    }
 }
 
 } // namespace velloran

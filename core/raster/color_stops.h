@@ -34,10 +34,9 @@ std::vector<std::int32_t> StopEntries(std::span<const ColorStop> stops, std::int
 // double, which stands for them exactly when the given position has at most 12 decimals.
 std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops);
 
-// A short position that lands on entry of a bar of entries (1-401), for a stop placed on a line:
-// the entry's place rounded to a tenth of a percent, halves to even (line 26 of 40 is 66.7). A
-// tenth of a percent is under half an entry of the longest bar, so the stop lands there, and
-// stays within a fifth of an entry of that place when the bar is made longer.
+// The shortest position that lands on entry of a bar of entries (1-401), for a stop placed on a
+// line: whole percents where one lands there, else tenths, the nearest to the entry's own place
+// (line 26 of 40 is 67, line 107 of 401 is 26.7).
 double PositionOnEntry(std::int32_t entry, std::int32_t entries);
 
 } // namespace velloran

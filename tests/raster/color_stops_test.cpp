@@ -107,23 +107,25 @@ TEST(ColorStops, HalfEntriesLandOnTheEvenOneAsWritten) {
 }
 
 // A line's position is short, as the studio shows it, yet lands on that line of its bar.
-TEST(ColorStops, PositionOnEntryIsATenthThatLandsThere) {
+TEST(ColorStops, PositionOnEntryIsTheShortestThatLandsThere) {
     struct Case {
         std::int32_t entry, entries;
         double position;
     };
     const Case cases[] = {
-        {26, 40, 66.7},
-        {29, 40, 74.4},
+        {26, 40, 67},
+        {29, 40, 74},
         {0, 40, 0},
         {39, 40, 100},
         {4, 9, 50},
-        {1, 10, 11.1},
+        {1, 10, 11},
         {0, 1, 0},
         {1, 2, 100},
-        // 0.25 and 0.75: halves to even.
+        {107, 401, 26.7},
+        // 0.25 and 0.75 lie halfway between two tenths: the one that lands, the lower where both
+        // do.
         {1, 401, 0.2},
-        {3, 401, 0.8},
+        {3, 401, 0.7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PositionOnEntry(c.entry, c.entries), c.position)
