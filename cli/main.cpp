@@ -173,6 +173,23 @@ void AddTableOptions(CLI::App& command, Project& project, int& steps, OutputFile
     AddOutputOption(command, files.output);
 }
 
+// The arguments without -o and its file: where the output goes is not what made it, and the same
+// command writes the same bytes to a file as to standard output.
+std::vector<std::string> WithoutOutput(const std::vector<std::string>& arguments) {
+    std::vector<std::string> kept;
+    for (auto word = arguments.begin(); word != arguments.end(); ++word) {
+        if (*word == "--") {
+            kept.insert(kept.end(), word, arguments.end());
+            break;
+        }
+        if (*word == "-o" || *word == "--output")
+            word += word + 1 != arguments.end();
+        else if (!word->starts_with("-o") && !word->starts_with("--output="))
+            kept.push_back(*word);
+    }
+    return kept;
+}
+
 // The options that only go with one mode, given with another. The project reader checks its own.
 void CheckModeOptions(const BarDesign& bar, MatchMethod rule, const CLI::App& command) {
     if (const std::string problem = ModeRuleProblem(bar.mode, rule); !problem.empty())
@@ -242,7 +259,7 @@ int Run(int argc, char** argv) {
     // As most programs do, a repeated option's last value counts.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
-    const std::vector<std::string> header = SourceHeader({argv + 1, argv + argc});
+    const std::vector<std::string> header = SourceHeader(WithoutOutput({argv + 1, argv + argc}));
 
     // The stops by position: FROM and TO, then THEN.
     std::vector<BarStop> stops(2);

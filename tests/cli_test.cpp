@@ -468,6 +468,24 @@ private slots:
         QVERIFY2(cli.out.startsWith(start.toUtf8()), cli.out.constData());
     }
 
+    // The same command gives the same bytes in another folder and through > as through -o: the
+    // header names neither the output file nor an absolute palette.
+    void SourceFile_IsTheSameWhereverItGoes() {
+        QDir(dir_.path()).mkpath("a");
+        QDir(dir_.path()).mkpath("b");
+        for (const char* folder : {"a", "b"})
+            WriteFixture(dir_, QString(folder) + "/p.pal", ReadFile(ShippedPalette));
+        const QStringList command{"gradient", "06", "71", "--format", "ca65", "--palette", "p.pal"};
+        for (const QStringList& output :
+             {QStringList{"-o", "t.s"}, QStringList{"-ot.s"}, QStringList{"--output=t.s"},
+              QStringList{"--output", "t.s"}}) {
+            QCOMPARE(Cli(command + output, dir_.filePath("a")).status, 0);
+            QCOMPARE(ReadFile(dir_.filePath("a/t.s")), Cli(command, dir_.filePath("b")).out);
+        }
+        const Outcome json = Cli({"gradient", "06", "71", "--format", "json"}, dir_.filePath("a"));
+        QVERIFY(json.out.contains("\"palette\": \"the palette beside velloran-cli\""));
+    }
+
     void Output_IsWholeOrNothing() {
         const QString out = dir_.filePath("table.s");
         WriteFile(out, "earlier\n");
