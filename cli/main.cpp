@@ -133,7 +133,8 @@ void AddOutputOption(CLI::App& command, std::string& output) {
                     "Writes to this file, whole or not at all, instead of standard output (-); "
                     "a file that would not change is left as it is")
         ->type_name("FILE")
-        ->check(FileCheck);
+        ->check(FileCheck)
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 }
 
 // The options that every table-writing command shares; steps holds the default steps.
@@ -169,7 +170,8 @@ void AddTableOptions(CLI::App& command, Project& project, int& steps, OutputFile
     command.add_flag("--lower", project.output.lower, "Writes hex digits in lower case");
     command.add_option("--png", files.png, "Also writes a picture of the result to this file")
         ->type_name("FILE")
-        ->check(FileCheck);
+        ->check(FileCheck)
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     AddOutputOption(command, files.output);
 }
 
@@ -243,7 +245,15 @@ std::string ParseFailure(const CLI::ParseError& error, const CLI::App& app, int 
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         const std::string what = error.what();
-        return what.substr(0, what.find(':')) + " needs a value";
+        const std::string name = what.substr(0, what.find(':'));
+        // Files and the palettes compared are not options whose last value may count: which
+        // one was meant is anybody's guess.
+        if (name == "--compare")
+            return name + ": needs two palettes, A and B";
+        const CLI::Option* option = command.get_option_no_throw(name);
+        if (option && option->count() > std::size_t(option->get_items_expected_max()))
+            return name + " is given more than once";
+        return name + " needs a value";
     }
     return error.what();
 }
@@ -388,6 +398,7 @@ int Run(int argc, char** argv) {
         ->add_option("--compare", palette.compare,
                      "Compares two palettes (files or names) in dE00 instead of writing one")
         ->expected(2)
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
         ->type_name("PALETTE")
         ->excludes(paletteOption)
         ->excludes(formatOption)

@@ -229,6 +229,9 @@ private slots:
         QTest::newRow("no command") << QStringList{} << 2 << "no command given; " + commands;
         QTest::newRow("only an option")
             << QStringList{"-x"} << 2 << "no command given; " + commands;
+        QTest::newRow("two pictures")
+            << QStringList{"gradient", "00", "71", "--png", "a.png", "--png", "b.png"} << 2
+            << "--png is given more than once";
         QTest::newRow("unknown command") << QStringList{"gradeint", "00", "71"} << 2
                                          << "unknown command 'gradeint'; " + commands;
         QTest::newRow("unknown option")
