@@ -192,6 +192,22 @@ std::vector<std::string> WithoutOutput(const std::vector<std::string>& arguments
     return kept;
 }
 
+// Throws CLI::ValidationError naming the first stop that is not one.
+std::vector<BarStop> TypedStops(const std::string& from, const std::string& to,
+                                const std::vector<std::string>& then) {
+    std::vector<std::pair<const char*, const std::string*>> typed{{"FROM", &from}, {"TO", &to}};
+    for (const std::string& text : then)
+        typed.emplace_back("THEN", &text);
+    std::vector<BarStop> stops;
+    for (const auto& [name, text] : typed) {
+        auto parsed = ParseColorStop(*text);
+        if (const auto* problem = std::get_if<std::string>(&parsed))
+            throw CLI::ValidationError(name, *problem);
+        stops.push_back(std::get<BarStop>(parsed));
+    }
+    return stops;
+}
+
 // The options that only go with one mode, given with another. The project reader checks its own.
 void CheckModeOptions(const BarDesign& bar, MatchMethod rule, const CLI::App& command) {
     if (const std::string problem = ModeRuleProblem(bar.mode, rule); !problem.empty())
@@ -271,43 +287,26 @@ int Run(int argc, char** argv) {
 
     const std::vector<std::string> header = SourceHeader(WithoutOutput({argv + 1, argv + argc}));
 
-    // The stops by position: FROM and TO, then THEN.
-    std::vector<BarStop> stops(2);
-    const auto stop = [](BarStop& into) -> Take {
-        return [&into](const std::string& text) {
-            auto parsed = ParseColorStop(text);
-            if (const auto* problem = std::get_if<std::string>(&parsed))
-                return *problem;
-            into = std::get<BarStop>(parsed);
-            return std::string();
-        };
-    };
+    // The stops as typed, FROM, TO, then THEN, read once the whole line is parsed: a misspelt
+    // option's value would otherwise be read as a stop, and its message hide the misspelling.
+    std::string from, to;
+    std::vector<std::string> then;
     Project gradient;
     gradient.bar.lines = 20;
     OutputFiles gradientFiles;
     CLI::App* gradientCommand = app.add_subcommand(
         "gradient", "The palette codes of a gradient through two or more colours, a step an "
                     "entry, nearest or chosen for what a PAL screen shows");
-    AddParsed(*gradientCommand, "FROM", "FROM", stop(stops[0]),
-              "Start: a palette code 00-7F or #RRGGBB; any stop may add @ its position in "
-              "percent (06@0)")
-        ->type_name("STOP")
-        ->required();
-    AddParsed(*gradientCommand, "TO", "TO", stop(stops[1]),
-              "Next stop: the end, unless more follow")
-        ->type_name("STOP")
-        ->required();
     gradientCommand
-        ->add_option_function<std::vector<std::string>>(
-            "THEN",
-            [&stops, stop](const std::vector<std::string>& texts) {
-                for (const std::string& text : texts)
-                    if (const std::string problem = stop(stops.emplace_back())(text);
-                        !problem.empty())
-                        throw CLI::ValidationError("THEN", problem);
-            },
-            "Further stops, up to the end")
-        ->type_name("STOP");
+        ->add_option("FROM", from,
+                     "Start: a palette code 00-7F or #RRGGBB; any stop may add @ its position in "
+                     "percent (06@0)")
+        ->type_name("STOP")
+        ->required();
+    gradientCommand->add_option("TO", to, "Next stop: the end, unless more follow")
+        ->type_name("STOP")
+        ->required();
+    gradientCommand->add_option("THEN", then, "Further stops, up to the end")->type_name("STOP");
     gradientCommand->add_flag("--mirror", gradient.bar.mirror,
                               "Runs the stops back again: 06 71 gives 06 71 06");
     AddParsed(*gradientCommand, "--mode", "--mode",
@@ -412,8 +411,8 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (*gradientCommand) {
-            gradient.bar.stops = stops;
             if (gradientProject.empty()) {
+                gradient.bar.stops = TypedStops(from, to, then);
                 CheckModeOptions(gradient.bar, gradient.rule, *gradientCommand);
                 CheckFormatSettings(gradient.output);
             }

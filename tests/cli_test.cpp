@@ -241,6 +241,13 @@ private slots:
         QTest::newRow("misspelt option with its value")
             << QStringList{"fade", "--to", "00", "--layuot=by-colour"} << 2
             << "unknown option --layuot; did you mean --layout?";
+        // The misspelt option's value is no stop: the misspelling is what the user must see.
+        QTest::newRow("misspelt option after the stops")
+            << QStringList{"gradient", "06", "71", "--fromat", "ca65"} << 2
+            << "unknown option --fromat; did you mean --format?";
+        QTest::newRow("misspelt option before the stops")
+            << QStringList{"gradient", "--fromat", "ca65", "06", "71"} << 2
+            << "unknown option --fromat; did you mean --format?";
         QTest::newRow("one argument too many")
             << QStringList{"rules", "72"} << 2 << "unexpected argument '72'";
         QTest::newRow("missing argument")
