@@ -42,10 +42,11 @@ DesignOutput FadeOutput(const Project& project, const std::vector<std::vector<Gr
     std::vector<std::vector<int>> matches;
     matches.reserve(fades.size());
     for (const std::vector<GradientStep>& steps : fades) {
-        std::vector<int>& row = matches.emplace_back();
+        std::vector<int> row;
         row.reserve(steps.size());
         for (const GradientStep& step : steps)
             row.push_back(step.match);
+        matches.push_back(std::move(row));
     }
 
     DesignOutput output{{}, FadeGrid(matches, palette)};
