@@ -42,10 +42,10 @@ CLI::Validator Checking(const std::function<std::string(const std::string&)>& pr
 using Take = std::function<std::string(const std::string& text)>;
 
 // Each option's text is parsed here, once, into the design it stands for.
-CLI::Option* AddParsed(CLI::App& command, const std::string& names, const std::string& name,
-                       const Take& take, const std::string& help) {
+CLI::Option* AddParsed(CLI::App& command, const std::string& name, const Take& take,
+                       const std::string& help) {
     return command.add_option_function<std::string>(
-        names,
+        name,
         [name, take](const std::string& text) {
             if (const std::string problem = take(text); !problem.empty())
                 throw CLI::ValidationError(name, problem);
@@ -103,19 +103,15 @@ CLI::Validator NumberBetween(double min, double max) {
 
 const CLI::Validator LabelCheck =
     Checking([](const std::string& text) { return LabelProblem(text); });
-const CLI::Validator SegmentCheck = Checking([](const std::string& text) {
-    return IsName(text) ? std::string()
-                        : "'" + text +
-                              "' is not a segment name: a letter or _, then letters, "
-                              "digits or _";
-});
+const CLI::Validator SegmentCheck =
+    Checking([](const std::string& text) { return SegmentProblem(text); });
 // An empty name is a slip, not a choice of the default.
 const CLI::Validator FileCheck = Checking(
     [](const std::string& text) { return text.empty() ? "'' is not a file name" : std::string(); });
 
 CLI::Option* AddPaletteOption(CLI::App& command, PaletteChoice& palette) {
     return AddParsed(
-               command, "--palette", "--palette",
+               command, "--palette",
                [&palette](const std::string& text) {
                    if (text.empty())
                        return std::string("'' is not a file name");
@@ -143,17 +139,16 @@ void AddTableOptions(CLI::App& command, Project& project, int& steps, OutputFile
         ->type_name("N")
         ->transform(WholeNumber(2, 401))
         ->capture_default_str();
-    AddParsed(command, "--rule", "--rule", Into(project.rule, FindMatchRule, OneOf(RuleNames())),
+    AddParsed(command, "--rule", Into(project.rule, FindMatchRule, OneOf(RuleNames())),
               "Matching rule (see: velloran-cli rules)")
         ->type_name("RULE")
         ->default_str(std::string(RuleName(project.rule)));
-    AddParsed(command, "--space", "--space", Into(project.space, FindSpace, OneOf(SpaceNames())),
+    AddParsed(command, "--space", Into(project.space, FindSpace, OneOf(SpaceNames())),
               "Where the steps are interpolated: exact or oklab")
         ->type_name("SPACE")
         ->default_str(std::string(SpaceName(project.space)));
     AddPaletteOption(command, project.palette);
-    AddParsed(command, "--format", "--format",
-              Into(project.output.format, FindFormat, OneOf(FormatNames())),
+    AddParsed(command, "--format", Into(project.output.format, FindFormat, OneOf(FormatNames())),
               "Output format: " + CommaList(FormatNames()))
         ->type_name("FORMAT")
         ->default_str(std::string(FormatName(project.output.format)));
@@ -309,7 +304,7 @@ int Run(int argc, char** argv) {
     gradientCommand->add_option("THEN", then, "Further stops, up to the end")->type_name("STOP");
     gradientCommand->add_flag("--mirror", gradient.bar.mirror,
                               "Runs the stops back again: 06 71 gives 06 71 06");
-    AddParsed(*gradientCommand, "--mode", "--mode",
+    AddParsed(*gradientCommand, "--mode",
               Into(gradient.bar.mode, FindBarMode, OneOf(BarModeNames())),
               "nearest: each line's nearest code; pal: the codes a PAL delay line shows "
               "closest; interlace: two frames whose mix comes closest; dither: codes "
@@ -323,8 +318,7 @@ int Run(int argc, char** argv) {
                          std::to_string(gradient.bar.flicker) + ")")
         ->type_name("N")
         ->transform(WholeNumber(0, 255));
-    AddParsed(*gradientCommand, "--above", "--above",
-              Into(gradient.bar.above, ParseColorChoice, ColorWhat),
+    AddParsed(*gradientCommand, "--above", Into(gradient.bar.above, ParseColorChoice, ColorWhat),
               "pal: the colour above the bar, which the first line mixes with (default: "
               "the first line's own)")
         ->type_name("COLOUR");
@@ -336,17 +330,16 @@ int Run(int argc, char** argv) {
     OutputFiles fadeFiles;
     CLI::App* fadeCommand = app.add_subcommand(
         "fade", "Fade tables: every colour of a list stepped towards one target colour");
-    AddParsed(*fadeCommand, "--to", "--to", Into(fade.fade.to, ParseColorChoice, ColorWhat),
+    AddParsed(*fadeCommand, "--to", Into(fade.fade.to, ParseColorChoice, ColorWhat),
               "Colour to fade towards: a palette code or #RRGGBB")
         ->type_name("COLOUR")
         ->required();
     AddParsed(
-        *fadeCommand, "--codes", "--codes",
+        *fadeCommand, "--codes",
         Into(fade.fade.codes, ParseCodeList, "a list of codes 00-7F and ranges such as 00-0F,71"),
         "Colours to fade: codes and ranges such as 00-0F,71 (default 00-7F, all)")
         ->type_name("LIST");
-    AddParsed(*fadeCommand, "--layout", "--layout",
-              Into(fade.fade.layout, FindLayout, OneOf(LayoutNames())),
+    AddParsed(*fadeCommand, "--layout", Into(fade.fade.layout, FindLayout, OneOf(LayoutNames())),
               "by-step: a 128-byte table per step, indexed by colour code; by-colour: a "
               "row of steps per colour")
         ->type_name("LAYOUT")
@@ -366,13 +359,13 @@ int Run(int argc, char** argv) {
     const std::vector<std::string> paletteFormats =
         NamesOf(PaletteFormats(), &PaletteFormatInfo::name);
     CLI::Option* formatOption =
-        AddParsed(*paletteCommand, "--format", "--format",
+        AddParsed(*paletteCommand, "--format",
                   Into(palette.format, FindPaletteFormat, OneOf(paletteFormats)),
                   "Palette format to write, needed unless comparing: " + CommaList(paletteFormats))
             ->type_name("FORMAT");
     CLI::Option* modelOption =
         AddParsed(
-            *paletteCommand, "--model", "--model",
+            *paletteCommand, "--model",
             [&palette](const std::string& text) {
                 palette.model = true;
                 return text == "ted" ? std::string() : "'" + text + "' is not " + OneOf({"ted"});
