@@ -26,8 +26,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velloran;
 
@@ -538,6 +541,122 @@ private slots:
         QCOMPARE(writer.exitCode(), 0);
         QCOMPARE(passed, table);
         QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    }
+
+    // A path the system opens as a pipe (standard output and error are pipes here) is written
+    // as the system opens it, not followed link by link to a name such as "pipe:[N]".
+    void Output_ToAPipeByItsPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("toError");
+        QTest::newRow("/dev/stdout") << "/dev/stdout" << false;
+        QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1" << false;
+        QTest::newRow("/dev/fd/1") << "/dev/fd/1" << false;
+        QTest::newRow("/dev/stderr") << "/dev/stderr" << true;
+    }
+
+    void Output_ToAPipeByItsPath() {
+        QFETCH(QString, path);
+        QFETCH(bool, toError);
+        const QStringList run{"gradient", "00", "71", "--format", "commas"};
+        const QByteArray table = Cli(run).out;
+        const Outcome cli = Cli(run + QStringList{"-o", path});
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(cli.out, toError ? QByteArray() : table);
+        QCOMPARE(cli.err, toError ? table : QByteArray());
+    }
+
+    // A path to the file that standard output or error already goes to is written through that
+    // stream, so that ">>" appends and ">" replaces.
+    void Output_ThroughTheStreamThatGoesToTheFile() {
+        const QStringList run{"gradient", "00", "71", "--format", "commas"};
+        const QByteArray table = Cli(run).out;
+        for (const bool error : {false, true})
+            for (const QIODevice::OpenMode mode : {QIODevice::Append, QIODevice::Truncate}) {
+                const QString log = Fixture("log.txt", "earlier\n");
+                QProcess process;
+                if (error)
+                    process.setStandardErrorFile(log, mode);
+                else
+                    process.setStandardOutputFile(log, mode);
+                process.start(VELLORAN_CLI,
+                              run + QStringList{"-o", error ? "/dev/stderr" : "/dev/stdout"});
+                QVERIFY(process.waitForFinished(60000));
+                QCOMPARE(process.exitCode(), 0);
+                QCOMPARE(ReadFile(log), mode == QIODevice::Append ? "earlier\n" + table : table);
+            }
+    }
+
+    // A picture that cannot be written leaves the table as it was, where the picture goes to a
+    // device, to a FIFO whose reader goes away or to standard output, which cannot be undone.
+    void Output_FailingDirectWriteLeavesTheFiles() {
+        QDir files(dir_.filePath("direct"));
+        QVERIFY(files.mkpath("."));
+        const QString table = files.filePath("b.inc");
+        const QString picture = files.filePath("b.png");
+        const QStringList run{"fade", "--to", "00", "--format", "ca65"};
+        const auto unchanged = [&] {
+            return ReadFile(table) == "earlier\n" &&
+                   files.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) ==
+                       QStringList{"b.inc"};
+        };
+        WriteFile(table, "earlier\n");
+
+        const Outcome full = Cli(run + QStringList{"-o", table, "--png", "/dev/full"});
+        QCOMPARE(full.status, 1);
+        QCOMPARE(full.err, QByteArray("velloran-cli: /dev/full: No space left on device\n"));
+        QVERIFY(unchanged());
+
+        const QString fifo = dir_.filePath("picture.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const int reader =
+            ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader != -1);
+        // The smallest pipe, which the picture (11 KB) overflows: the reader leaves mid-way.
+        QVERIFY(::fcntl(reader, F_SETPIPE_SZ, 4096) != -1);
+        QProcess writer;
+        writer.start(VELLORAN_CLI, run + QStringList{"-o", table, "--png", fifo});
+        pollfd started{reader, POLLIN, 0};
+        QCOMPARE(::poll(&started, 1, 60000), 1);
+        ::close(reader);
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer.exitCode(), 1);
+        QCOMPARE(writer.readAllStandardError(),
+                 "velloran-cli: " + QFile::encodeName(fifo) + ": Broken pipe\n");
+        QVERIFY(unchanged());
+
+        QProcess toFull;
+        toFull.setStandardOutputFile("/dev/full");
+        toFull.start(VELLORAN_CLI, run + QStringList{"--png", picture});
+        QVERIFY(toFull.waitForFinished(60000));
+        QCOMPARE(toFull.exitCode(), 1);
+        QVERIFY(unchanged());
+    }
+
+    // A file that nobody may write is not replaced, and a file is not written into a folder that
+    // nobody may write, even by root, whom the system would let write: the tests may run as root.
+    void Output_RefusesWhatIsWriteProtected() {
+        QDir folder(dir_.filePath("protected"));
+        QVERIFY(folder.mkpath("."));
+        const QStringList run{"gradient", "00", "71", "--format", "commas", "-o"};
+        const QString file = Fixture("protected/table.s", "earlier\n");
+        const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(file, readOnly));
+        VerifyFailure(run + QStringList{file}, 1, file + ": Permission denied");
+        QCOMPARE(ReadFile(file), QByteArray("earlier\n"));
+        // Nothing is written when nothing would change.
+        WriteFile(file, Cli(run.mid(0, 5)).out);
+        QCOMPARE(Cli(run + QStringList{file}).status, 0);
+
+        const QString inFolder = folder.filePath("new.s");
+        const auto searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(folder.path(), readOnly | searchable));
+        VerifyFailure(run + QStringList{inFolder}, 1,
+                      inFolder + ": cannot write in the folder " + folder.path() +
+                          ": Permission denied");
+        QVERIFY(QFile::setPermissions(folder.path(), readOnly | searchable | QFile::WriteOwner));
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"table.s"});
     }
 
     // A table that would not change is not written again, so that make sees nothing new.
