@@ -11,6 +11,7 @@
 #include "cli/commands/rules_command.h"
 #include "cli/arguments/project_option.h"
 #include "cli/exit_status.h"
+#include "cli/output/output_places.h"
 #include "cli/project/project_options.h"
 #include "cli/process_io.h"
 #include "core/error.h"
@@ -321,16 +322,21 @@ int Run(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-        if (*gradientCommand)
+        if (*gradientCommand) {
+            RefuseOutputOverInput({{"--output", gradient.output}, {"--png", gradient.png}},
+                                  {{"the project", gradientProject}});
             RunGradientCommand(GradientRunOptions(gradientProject, gradient));
-        else if (*fadeCommand)
+        } else if (*fadeCommand) {
+            RefuseOutputOverInput({{"--output", fade.output}, {"--png", fade.png}},
+                                  {{"the project", fadeProject}});
             RunFadeCommand(FadeRunOptions(fadeProject, fade));
-        else if (*paletteCommand)
+        } else if (*paletteCommand) {
             RunPaletteCommand(palette);
-        else if (*rulesCommand)
+        } else if (*rulesCommand) {
             RunRulesCommand();
-        else if (*palettesCommand)
+        } else if (*palettesCommand) {
             RunPalettesCommand();
+        }
     } catch (const CLI::ParseError& e) {
         // --help and --version end parsing too, successfully.
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))

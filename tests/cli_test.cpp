@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -76,6 +77,34 @@ class CliTest : public QObject {
         for (auto* swatch : window.pnColors->findChildren<TPanel*>())
             if (swatch->Caption() == QString::fromStdString(CodeText(code)))
                 window.pnFinishDragDrop(end, swatch, {});
+    }
+
+    // A copy of the program in a folder of its own, beside a palette file of these bytes.
+    QString ProgramWithPalette(const QString& folder, const QByteArray& palette) {
+        QDir(dir_.path()).mkdir(folder);
+        const QString program = dir_.filePath(folder + "/velloran-cli");
+        if (!QFile::copy(VELLORAN_CLI, program) ||
+            !QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner))
+            qFatal("cannot copy the program");
+        WriteFile(dir_.filePath(folder + "/" + PaletteFileName), palette);
+        return program;
+    }
+
+    // Runs the program as Cli does, but with standard output on a terminal: a pseudo-terminal,
+    // whose other end nobody reads.
+    static Outcome CliOnTerminal(const QStringList& arguments) {
+        const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal == -1 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
+            qFatal("no pseudo-terminal");
+        const QByteArray far = ::ptsname(terminal);
+        QProcess process;
+        process.setChildProcessModifier(
+            [far] { ::dup2(::open(far.constData(), O_RDWR | O_NOCTTY), STDOUT_FILENO); });
+        process.start(VELLORAN_CLI, arguments);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            qFatal("velloran-cli did not finish");
+        ::close(terminal);
+        return {process.exitCode(), {}, process.readAllStandardError()};
     }
 
 private slots:
@@ -332,6 +361,29 @@ private slots:
                            "-o",
                            dir_.filePath("./same")}
             << 2 << "--png: the picture and the table would go to the same place";
+        const QString input = Fixture("input.pal", ReadFile(ShippedPalette));
+        const QString inputLink = dir_.filePath("input-link.pal");
+        QFile::link(input, inputLink);
+        const QString project = Fixture("bar.velloran", "not read");
+        const QString overPalette = "would overwrite the palette the command reads";
+        QTest::newRow("table over the palette")
+            << QStringList{"gradient", "00", "71", "--palette", input, "-o", input} << 2
+            << "--output: " + overPalette;
+        QTest::newRow("picture over the palette, through a link")
+            << QStringList{"fade", "--to", "00", "--palette", input, "--png", inputLink} << 2
+            << "--png: " + overPalette;
+        QTest::newRow("table over the project")
+            << QStringList{"fade", "--project", project, "-o", project} << 2
+            << "--output: would overwrite the project the command reads";
+        QTest::newRow("picture over the project")
+            << QStringList{"gradient", "--project", project, "--png", project} << 2
+            << "--png: would overwrite the project the command reads";
+        QTest::newRow("palette over itself")
+            << QStringList{"palette", "--format", "vpl", "--palette", input, "-o", input} << 2
+            << "--output: " + overPalette;
+        QTest::newRow("comparison over a palette compared")
+            << QStringList{"palette", "--compare", "vice", input, "-o", inputLink} << 2
+            << "--output: " + overPalette;
         QTest::newRow("aligned tables beyond 64 KiB")
             << QStringList{"fade", "--to", "00", "--steps", "401", "--align", "--format", "acme"}
             << 2 << "the tables take 102528 bytes; a Plus/4 addresses 65536";
@@ -503,6 +555,25 @@ private slots:
                      .status,
                  1);
         QVERIFY(pictures.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    // Binary output is refused on a terminal, which it would only garble; a pipe takes it.
+    void Binary_IsRefusedOnATerminal() {
+        const QString table = dir_.filePath("beside.txt");
+        const Outcome bin = CliOnTerminal({"gradient", "00", "71", "--format", "bin"});
+        QCOMPARE(QString::fromUtf8(bin.err),
+                 "velloran-cli: --format bin writes binary, not for a "
+                 "terminal; give -o FILE or redirect standard output\n");
+        QCOMPARE(bin.status, 2);
+        const Outcome png = CliOnTerminal({"gradient", "00", "71", "--png", "-", "-o", table});
+        QCOMPARE(QString::fromUtf8(png.err), "velloran-cli: --png - writes binary, not for a "
+                                             "terminal; give --png FILE or redirect standard "
+                                             "output\n");
+        QCOMPARE(png.status, 2);
+        QVERIFY(!QFile::exists(table));
+        const Outcome piped = Cli({"gradient", "00", "71", "--png", "-", "-o", table});
+        QCOMPARE(piped.status, 0);
+        QVERIFY(piped.out.startsWith("\x89PNG"));
     }
 
     // What -o names stays what it is: a link keeps leading to its file, which gets the table; a
@@ -746,20 +817,25 @@ private slots:
             }
     }
 
+    // The palette beside the program, read when no other is named, is never written over.
+    void Output_LeavesThePaletteBesideTheProgram() {
+        const QString program = ProgramWithPalette("guarded", ReadFile(ShippedPalette));
+        const QString palette = QFileInfo(program).dir().filePath(PaletteFileName);
+        const Outcome cli = Cli({"gradient", "00", "71", "-o", palette}, {}, program);
+        QCOMPARE(
+            cli.err,
+            QByteArray("velloran-cli: --output: would overwrite the palette the command reads\n"));
+        QCOMPARE(cli.status, 2);
+        QCOMPARE(ReadFile(palette), ReadFile(ShippedPalette));
+    }
+
     // The file beside the program is the window's: any 24-byte header loads, as in the window.
     void DefaultPalette_IsReadAsTheWindowReadsIt() {
-        QDir(dir_.path()).mkdir("program");
-        const QString program = dir_.filePath("program/velloran-cli");
-        QVERIFY(QFile::copy(VELLORAN_CLI, program));
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-        WriteFile(dir_.filePath("program/p4palette.pal"),
-                  QByteArray(PaletteHeaderSize, 'x') + DarkPalette().mid(PaletteHeaderSize));
-        QProcess process;
-        process.start(program, {"gradient", "00", "7F"});
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.readAllStandardError(), QByteArray());
-        QCOMPARE(process.readAllStandardOutput(),
-                 Cli({"gradient", "00", "7F", "--palette", PaletteFor("dark")}).out);
+        const QString program = ProgramWithPalette(
+            "program", QByteArray(PaletteHeaderSize, 'x') + DarkPalette().mid(PaletteHeaderSize));
+        const Outcome cli = Cli({"gradient", "00", "7F"}, {}, program);
+        QCOMPARE(cli.err, QByteArray());
+        QCOMPARE(cli.out, Cli({"gradient", "00", "7F", "--palette", PaletteFor("dark")}).out);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "cli/arguments/names_of.h"
 #include "cli/output/code_bytes.h"
+#include "cli/output/output_places.h"
 #include "cli/output/terminal_output.h"
 #include "core/app_dir.h"
 #include "core/error.h"
@@ -24,18 +25,6 @@ constexpr std::array<std::pair<std::string_view, Interpolation>, 2> Spaces{{
     {"exact", Interpolation::Exact},
     {"oklab", Interpolation::Oklab},
 }};
-
-bool SamePlace(const std::string& a, const std::string& b) {
-    if (IsStandardOutput(a) || IsStandardOutput(b))
-        return IsStandardOutput(a) && IsStandardOutput(b);
-    std::error_code error;
-    const auto resolved = [&](const std::string& path) {
-        return std::filesystem::weakly_canonical(
-            std::filesystem::absolute(PathFromUtf8(path), error), error);
-    };
-    return resolved(a) == resolved(b) ||
-           std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
-}
 
 } // namespace
 
@@ -124,8 +113,11 @@ void CheckTableOptions(const TableOptions& options) {
         refuse("--lower", "writes no hex digits");
     if (!options.png.empty() && SamePlace(options.png, options.output))
         throw CLI::ValidationError("--png", "the picture and the table would go to the same place");
+    RefuseOutputOverInput({{"--output", options.output}, {"--png", options.png}},
+                          {{"the palette", Utf8FromPath(ChosenPalettePath(options.palette))}});
     if (options.format == "bin")
         RefuseBinaryOnTerminal(options.format, options.output);
+    RefusePictureOnTerminal(options.png);
 }
 
 std::string ChosenLabel(const TableOptions& options, const std::string& fallback) {

@@ -1,9 +1,11 @@
 #include "cli/arguments/command_inputs.h"
 #include "cli/commands/commands.h"
 #include "cli/output/output_files.h"
+#include "cli/output/output_places.h"
 #include "cli/output/terminal_output.h"
 #include "core/palette/palette_formats.h"
 #include "core/palette/ted_model.h"
+#include "core/utf8_path.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,13 +15,20 @@ void RunPaletteCommand(const PaletteOptions& options) {
     // The parser lets a repeated option's last value count, so it does not count these.
     if (options.compare.size() == 1)
         throw CLI::ValidationError("--compare", "needs two palettes, A and B");
-    if (!options.compare.empty())
+    if (!options.compare.empty()) {
+        RefuseOutputOverInput(
+            {{"--output", options.output}},
+            {{"the palette", options.compare[0]}, {"the palette", options.compare[1]}});
         return RunPaletteComparison(options);
+    }
     if (options.format.empty())
         throw CLI::RequiredError("--format");
     const PaletteFormat format = FindPaletteFormat(options.format).value();
     if (format == PaletteFormat::Riff || format == PaletteFormat::Act)
         RefuseBinaryOnTerminal(options.format, options.output);
+    if (options.model.empty())
+        RefuseOutputOverInput({{"--output", options.output}},
+                              {{"the palette", Utf8FromPath(ChosenPalettePath(options.palette))}});
     const TPalette palette =
         options.model.empty() ? ChosenPalette(options.palette) : TedModelPalette(options.ted);
     WriteOutput(WritePalette(palette, format), options.output);
