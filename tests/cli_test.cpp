@@ -330,6 +330,20 @@ private slots:
             << acme + QStringList{"main"} << 2 << label.arg("main") + "is the C program's entry";
         QTest::newRow("label reserved in C")
             << acme + QStringList{"_Table"} << 2 << label.arg("_Table") + "is reserved in C";
+        for (const QString name : {"lax", "SAX", "kil"})
+            QTest::newRow(qPrintable("label " + name))
+                << acme + QStringList{name} << 2
+                << label.arg(name) + "is an undocumented 6502 instruction";
+        QTest::newRow("label a 64tass alias")
+            << acme + QStringList{"blt"} << 2 << label.arg("blt") + "is an instruction in 64tass";
+        for (const QString name : {"printf", "exit", "NULL", "EOF"})
+            QTest::newRow(qPrintable("label " + name))
+                << acme + QStringList{name} << 2
+                << label.arg(name) + "is a name the C standard headers define";
+        for (const QString name : {"s", "P", "byte", "Word", "binary"})
+            QTest::newRow(qPrintable("label " + name))
+                << acme + QStringList{name} << 2
+                << label.arg(name) + "is built into 64tass, which warns of a label that hides it";
         QTest::newRow("label ending in a digit")
             << acme + QStringList{"col1"} << 2
             << label.arg("col1") + "ends in a digit, as the names of tables by step do";
