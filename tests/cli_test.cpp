@@ -831,6 +831,21 @@ private slots:
             }
     }
 
+    // Only a regular file of a palette's name hides the named palette: a folder or a FIFO named
+    // alike in the working folder does not.
+    void NamedPalette_IsHiddenOnlyByARegularFile() {
+        QDir work(dir_.filePath("names"));
+        QVERIFY(work.mkpath("vice"));
+        QCOMPARE(::mkfifo(QFile::encodeName(work.filePath("yape-pal")).constData(), 0600), 0);
+        for (const QString name : {"vice", "yape-pal"}) {
+            const QStringList run{"fade", "--to", "00", "--palette", name};
+            const Outcome named = Cli(run, work.path());
+            QCOMPARE(named.err, QByteArray());
+            QCOMPARE(named.status, 0);
+            QCOMPARE(named.out, Cli(run).out);
+        }
+    }
+
     // The palette beside the program, read when no other is named, is never written over.
     void Output_LeavesThePaletteBesideTheProgram() {
         const QString program = ProgramWithPalette("guarded", ReadFile(ShippedPalette));

@@ -38,15 +38,18 @@ std::filesystem::path ChosenPalettePath(const std::string& palette) {
 
 TPalette ChosenPalette(const std::string& palette) {
     if (!palette.empty()) {
+        // A regular file of that name wins, so that a name never hides the user's own file; a
+        // folder named alike does not hide the name.
+        std::error_code error;
+        const NamedPalette* named = FindNamedPalette(palette);
+        if (named && !std::filesystem::is_regular_file(PathFromUtf8(palette), error))
+            return named->colours;
         try {
             return ReadPalette(PathFromUtf8(palette));
         } catch (const Error& e) {
-            // A file of that name wins, so that a name never hides the user's own file.
             if (e.code() != ErrorCode::FileNotFound)
                 throw;
         }
-        if (const NamedPalette* named = FindNamedPalette(palette))
-            return named->colours;
         throw Error(ErrorCode::FileNotFound, palette +
                                                  ": File not found, and not a palette name (" +
                                                  CommaList(PaletteNames()) + ")");
