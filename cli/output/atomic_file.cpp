@@ -76,7 +76,7 @@ std::ostream* StreamWritingTo(const fs::path& path) {
 
 // Why the path may not be written, if it may not. A file nobody may write is protected on
 // purpose, so it stays protected from the administrator too, whom the system would let write.
-std::error_code WriteRefusal(const fs::path& path, fs::perms permissions) {
+std::error_code WriteRefusal([[maybe_unused]] const fs::path& path, fs::perms permissions) {
     constexpr fs::perms anyWrite =
         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if ((permissions & anyWrite) == fs::perms::none)
