@@ -83,6 +83,7 @@ class CliTest : public QObject {
     QString ProgramWithPalette(const QString& folder, const QByteArray& palette) {
         QDir(dir_.path()).mkdir(folder);
         const QString program = dir_.filePath(folder + "/velloran-cli");
+        QFile::remove(program);
         if (!QFile::copy(VELLORAN_CLI, program) ||
             !QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner))
             qFatal("cannot copy the program");
@@ -859,12 +860,42 @@ private slots:
     }
 
     // The file beside the program is the window's: any 24-byte header loads, as in the window.
+    // Where the entries of the file's own palette lie elsewhere, a warning says so.
+    void DefaultPalette_IsReadAsTheWindowReadsIt_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<bool>("warns");
+        const QByteArray riff = DarkPalette().left(PaletteHeaderSize);
+        QTest::newRow("RIFF palette") << riff << false;
+        QTest::newRow("another chunk first")
+            << riff.left(12) + "LIST" + QByteArray("\x04\0\0\0", 4) + "INFO" << true;
+        QTest::newRow("any header") << QByteArray(PaletteHeaderSize, 'x') << true;
+    }
+
     void DefaultPalette_IsReadAsTheWindowReadsIt() {
-        const QString program = ProgramWithPalette(
-            "program", QByteArray(PaletteHeaderSize, 'x') + DarkPalette().mid(PaletteHeaderSize));
+        QFETCH(QByteArray, header);
+        QFETCH(bool, warns);
+        const QString program =
+            ProgramWithPalette("program", header + DarkPalette().mid(PaletteHeaderSize));
         const Outcome cli = Cli({"gradient", "00", "7F"}, {}, program);
-        QCOMPARE(cli.err, QByteArray());
+        const QString warning =
+            "velloran-cli: warning: " + QFileInfo(program).dir().filePath(PaletteFileName) +
+            ": not a RIFF palette with its data chunk first; its entries are read from byte 24 "
+            "on, as the window reads them\n";
+        QCOMPARE(QString::fromUtf8(cli.err), warns ? warning : QString());
+        QCOMPARE(cli.status, 0);
+        // The header is skipped, whatever it holds.
         QCOMPARE(cli.out, Cli({"gradient", "00", "7F", "--palette", PaletteFor("dark")}).out);
+    }
+
+    // A GIMP palette beside the program gives other codes than it holds: that too is said.
+    void DefaultPalette_WarnsOfAnotherFormat() {
+        const QString program = ProgramWithPalette("gimp", Cli({"palette", "--format", "gpl"}).out);
+        for (const QStringList& run :
+             {QStringList{"fade", "--to", "00"}, QStringList{"palette", "--format", "vpl"}}) {
+            const Outcome cli = Cli(run, {}, program);
+            QVERIFY2(cli.err.startsWith("velloran-cli: warning: "), cli.err.constData());
+            QCOMPARE(cli.status, 0);
+        }
     }
 };
 

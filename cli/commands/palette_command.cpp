@@ -1,4 +1,5 @@
 #include "cli/arguments/command_inputs.h"
+#include "cli/arguments/default_palette_warning.h"
 #include "cli/commands/commands.h"
 #include "cli/output/output_files.h"
 #include "cli/output/output_places.h"
@@ -26,9 +27,11 @@ void RunPaletteCommand(const PaletteOptions& options) {
     const PaletteFormat format = FindPaletteFormat(options.format).value();
     if (format == PaletteFormat::Riff || format == PaletteFormat::Act)
         RefuseBinaryOnTerminal(options.format, options.output);
-    if (options.model.empty())
+    if (options.model.empty()) {
         RefuseOutputOverInput({{"--output", options.output}},
                               {{"the palette", Utf8FromPath(ChosenPalettePath(options.palette))}});
+        WarnOfDefaultPaletteLayout(options.palette);
+    }
     const TPalette palette =
         options.model.empty() ? ChosenPalette(options.palette) : TedModelPalette(options.ted);
     WriteOutput(WritePalette(palette, format), options.output);
