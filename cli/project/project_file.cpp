@@ -245,7 +245,7 @@ Project ReadProjectFile(const std::filesystem::path& path) {
     if (!project.palette.empty()) {
         const std::filesystem::path file =
             std::filesystem::absolute(path).parent_path() / PathFromUtf8(project.palette);
-        if (!FindNamedPalette(project.palette) || std::filesystem::exists(file))
+        if (!FindNamedPalette(project.palette) || std::filesystem::is_regular_file(file))
             project.palette = Utf8FromPath(file.lexically_normal());
         try {
             ChosenPalette(project.palette);

@@ -47,7 +47,7 @@ std::string ProjectText(const Project& project);
 
 // Reads a project. A palette file's path is taken relative to the project's folder and made
 // absolute, so that the project gives the same output from any folder; a named palette's name
-// stays a name unless the folder holds a file of that name. Throws Error with
+// stays a name unless the folder holds a regular file of that name. Throws Error with
 // a message that starts with the file's name and says what is wrong, for example
 // "bar.velloran: lines: 500 is outside 2-401".
 Project ReadProjectFile(const std::filesystem::path& path);
