@@ -51,7 +51,7 @@ std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
         [=] { emit editor->StopMoved(1, 50); },
         [=] { emit grid->ColorPicked(0x55); },
         [=] { emit grid->ColorPicked(0x3A); },
-        [=] { emit editor->StopAdded("#E08040", 75); },
+        [=] { emit editor->StopAdded(*ParseColorChoice("#E08040"), 75); },
         [=] { emit editor->StopRemoved(2); },
         [=] { lines->setValue(199); },
         [=] { lines->setValue(200); },
@@ -63,15 +63,16 @@ std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
 // Each iteration is one edit, timed from the control's signal until the window has painted it.
 // Besides the mean, the worst edit's wall time and, as other jobs on the machine stretch that,
 // its processor time.
-void BM_StudioEdit(benchmark::State& state, const char* rule) {
+void BM_StudioEdit(benchmark::State& state, MatchMethod rule) {
     StudioWindow window;
     window.show();
     while (!window.windowHandle()->isExposed())
         QCoreApplication::processEvents();
     Project project;
-    project.stops = {{"06", 0}, {"3A", 50}, {"71", 100}};
-    project.lines = 200;
-    project.mode = "pal";
+    project.bar.stops = {
+        {CodeChoice(0x06), 0.0}, {CodeChoice(0x3A), 50.0}, {CodeChoice(0x71), 100.0}};
+    project.bar.lines = 200;
+    project.bar.mode = BarMode::Pal;
     project.rule = rule;
     window.Document().Edit("Bar", project);
     QCoreApplication::processEvents();
@@ -104,10 +105,10 @@ void BM_StudioEdit(benchmark::State& state, const char* rule) {
     state.counters["worst_ms"] = worst * 1000;
     state.counters["worst_cpu_ms"] = worstCpu * 1000;
 }
-BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_oklab, "oklab")
+BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_oklab, mmOklab)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_ciede2000, "ciede2000")
+BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_ciede2000, mmCiede2000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

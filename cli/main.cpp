@@ -1,24 +1,29 @@
-#include "cli/arguments/bar_mode_arguments.h"
 #include "cli/arguments/closest_name.h"
-#include "cli/arguments/color_argument.h"
 #include "cli/arguments/color_stop_argument.h"
 #include "cli/arguments/command_inputs.h"
-#include "cli/arguments/command_line.h"
 #include "cli/arguments/decimal_number.h"
-#include "cli/arguments/label_check.h"
-#include "cli/arguments/names_of.h"
+#include "cli/arguments/project_option.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/rules_command.h"
-#include "cli/arguments/project_option.h"
 #include "cli/exit_status.h"
 #include "cli/output/output_places.h"
-#include "cli/project/project_options.h"
 #include "cli/process_io.h"
 #include "core/error.h"
+#include "core/matching/match_rules.h"
+#include "core/palette/palette_formats.h"
+#include "core/utf8_path.h"
+#include "export/output_error.h"
+#include "export/project_command.h"
+#include "export/source_header.h"
+#include "project/design_choices.h"
+#include "project/label_check.h"
+#include "project/names_of.h"
+#include "project/project_file.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 using namespace velloran;
@@ -34,19 +39,38 @@ CLI::Validator Checking(const std::function<std::string(const std::string&)>& pr
     return CLI::Validator([problem](std::string& text) { return problem(text); }, "");
 }
 
-CLI::Validator Accepting(bool (*parses)(const std::string&), const std::string& what) {
-    return Checking([parses, what](const std::string& text) {
-        return parses(text) ? std::string() : "'" + text + "' is not " + what;
-    });
+// Takes an option's text into its typed value, or says what is wrong with it.
+using Take = std::function<std::string(const std::string& text)>;
+
+// Each option's text is parsed here, once, into the design it stands for.
+CLI::Option* AddParsed(CLI::App& command, const std::string& names, const std::string& name,
+                       const Take& take, const std::string& help) {
+    return command.add_option_function<std::string>(
+        names,
+        [name, take](const std::string& text) {
+            if (const std::string problem = take(text); !problem.empty())
+                throw CLI::ValidationError(name, problem);
+        },
+        help);
 }
 
-CLI::Validator OneOf(const std::vector<std::string>& names) {
-    return Checking([names, list = CommaList(names)](const std::string& text) {
-        return std::ranges::find(names, text) != names.end()
-                   ? std::string()
-                   : "'" + text + "' is not one of " + list;
-    });
+// A value that find reads from its text, nullopt for a text that is not what.
+template <typename Value, typename Find>
+Take Into(Value& value, Find find, const std::string& what) {
+    return [&value, find, what](const std::string& text) {
+        const auto found = find(text);
+        if (!found)
+            return "'" + text + "' is not " + what;
+        value = *found;
+        return std::string();
+    };
 }
+
+std::string OneOf(const std::vector<std::string>& names) {
+    return "one of " + CommaList(names);
+}
+
+const std::string ColorWhat = "a palette code 00-7F or a colour #RRGGBB";
 
 // Decimal only, so that "016" is 16, and written back plainly for the parser to convert.
 CLI::Validator WholeNumber(long least, long most) {
@@ -78,32 +102,30 @@ CLI::Validator NumberBetween(double min, double max) {
         what);
 }
 
-const CLI::Validator ColorCheck =
-    Accepting([](const std::string& text) { return ParseColorArgument(text).has_value(); },
-              "a palette code 00-7F or a colour #RRGGBB");
-const CLI::Validator StopCheck = Checking([](const std::string& text) {
-    const auto stop = ParseColorStop(text);
-    const auto* problem = std::get_if<std::string>(&stop);
-    return problem ? *problem : std::string();
-});
-const CLI::Validator CodeListCheck =
-    Accepting([](const std::string& text) { return ParseCodeList(text).has_value(); },
-              "a list of codes 00-7F and ranges such as 00-0F,71");
 const CLI::Validator LabelCheck =
     Checking([](const std::string& text) { return LabelProblem(text); });
-const CLI::Validator SegmentCheck =
-    Accepting([](const std::string& text) { return IsName(text); }, "a segment name: a letter or _, then letters, digits or _");
+const CLI::Validator SegmentCheck = Checking([](const std::string& text) {
+    return IsName(text) ? std::string()
+                        : "'" + text +
+                              "' is not a segment name: a letter or _, then letters, "
+                              "digits or _";
+});
 // An empty name is a slip, not a choice of the default.
-const CLI::Validator FileCheck =
-    Accepting([](const std::string& text) { return !text.empty(); }, "a file name");
+const CLI::Validator FileCheck = Checking(
+    [](const std::string& text) { return text.empty() ? "'' is not a file name" : std::string(); });
 
-CLI::Option* AddPaletteOption(CLI::App& command, std::string& palette) {
-    return command
-        .add_option("--palette", palette,
-                    "Palette file or name: " + CommaList(PaletteNames()) +
-                        "; a file of that name wins (default: p4palette.pal beside this program)")
-        ->type_name("PALETTE")
-        ->check(FileCheck);
+CLI::Option* AddPaletteOption(CLI::App& command, PaletteChoice& palette) {
+    return AddParsed(
+               command, "--palette", "--palette",
+               [&palette](const std::string& text) {
+                   if (text.empty())
+                       return std::string("'' is not a file name");
+                   palette = PaletteArgument(text);
+                   return std::string();
+               },
+               "Palette file or name: " + CommaList(PaletteNames()) +
+                   "; a file of that name wins (default: p4palette.pal beside this program)")
+        ->type_name("PALETTE");
 }
 
 void AddOutputOption(CLI::App& command, std::string& output) {
@@ -115,42 +137,66 @@ void AddOutputOption(CLI::App& command, std::string& output) {
         ->check(FileCheck);
 }
 
-// The options that every table-writing command shares; steps and their default differ.
-void AddTableOptions(CLI::App& command, TableOptions& options, int defaultSteps) {
-    options.steps = defaultSteps;
-    command.add_option("--steps", options.steps, "Number of steps, 2 to 401; each gives one entry")
+// The options that every table-writing command shares; steps holds the default steps.
+void AddTableOptions(CLI::App& command, Project& project, int& steps, OutputFiles& files) {
+    command.add_option("--steps", steps, "Number of steps, 2 to 401; each gives one entry")
         ->type_name("N")
         ->transform(WholeNumber(2, 401))
         ->capture_default_str();
-    command.add_option("--rule", options.rule, "Matching rule (see: velloran-cli rules)")
+    AddParsed(command, "--rule", "--rule", Into(project.rule, FindMatchRule, OneOf(RuleNames())),
+              "Matching rule (see: velloran-cli rules)")
         ->type_name("RULE")
-        ->check(OneOf(RuleNames()))
-        ->capture_default_str();
-    command
-        .add_option("--space", options.space, "Where the steps are interpolated: exact or oklab")
+        ->default_str(std::string(RuleName(project.rule)));
+    AddParsed(command, "--space", "--space", Into(project.space, FindSpace, OneOf(SpaceNames())),
+              "Where the steps are interpolated: exact or oklab")
         ->type_name("SPACE")
-        ->check(OneOf(SpaceNames()))
-        ->capture_default_str();
-    AddPaletteOption(command, options.palette);
-    command.add_option("--format", options.format, "Output format: " + CommaList(FormatNames()))
+        ->default_str(std::string(SpaceName(project.space)));
+    AddPaletteOption(command, project.palette);
+    AddParsed(command, "--format", "--format",
+              Into(project.output.format, FindFormat, OneOf(FormatNames())),
+              "Output format: " + CommaList(FormatNames()))
         ->type_name("FORMAT")
-        ->check(OneOf(FormatNames()))
-        ->capture_default_str();
+        ->default_str(std::string(FormatName(project.output.format)));
     command
-        .add_option("--label", options.label,
+        .add_option("--label", project.output.label,
                     "Names the table (default: the command's name); tables by step get 0, 1, ... "
                     "appended")
         ->type_name("NAME")
         ->check(LabelCheck);
-    command.add_flag("--align", options.align, "Starts every table on a 256-byte page");
-    command.add_option("--segment", options.segment, "Puts the tables in this ca65 segment")
+    command.add_flag("--align", project.output.align, "Starts every table on a 256-byte page");
+    command.add_option("--segment", project.output.segment, "Puts the tables in this ca65 segment")
         ->type_name("NAME")
         ->check(SegmentCheck);
-    command.add_flag("--lower", options.lower, "Writes hex digits in lower case");
-    command.add_option("--png", options.png, "Also writes a picture of the result to this file")
+    command.add_flag("--lower", project.output.lower, "Writes hex digits in lower case");
+    command.add_option("--png", files.png, "Also writes a picture of the result to this file")
         ->type_name("FILE")
         ->check(FileCheck);
-    AddOutputOption(command, options.output);
+    AddOutputOption(command, files.output);
+}
+
+// The options that only go with one mode, given with another. The project reader checks its own.
+void CheckModeOptions(const BarDesign& bar, MatchMethod rule, const CLI::App& command) {
+    if (const std::string problem = ModeRuleProblem(bar.mode, rule); !problem.empty())
+        throw CLI::ValidationError("--rule", problem);
+    if (command.count("--above") && bar.mode != BarMode::Pal)
+        throw CLI::ValidationError("--above",
+                                   "only the pal mode mixes with the line above the bar");
+    if (command.count("--flicker") && bar.mode != BarMode::Interlace)
+        throw CLI::ValidationError("--flicker", "only the interlace mode has a flicker limit");
+}
+
+// What a table command runs with: the design typed, or the project named.
+TableCommand CommandFor(const std::string& project, const Project& typed,
+                        const std::vector<std::string>& header, const OutputFiles& files,
+                        std::vector<std::string> (*projectHeader)(const Project&)) {
+    if (project.empty())
+        return {typed, {}, header, files};
+    RefuseOutputOverInput({{"--output", files.output}, {"--png", files.png}},
+                          {{"the project", project}});
+    const std::filesystem::path path = PathFromUtf8(project);
+    Project read = ReadProjectFile(path);
+    std::vector<std::string> made = projectHeader(read);
+    return {std::move(read), path.parent_path(), std::move(made), files};
 }
 
 // The parser's failures in the program's own words.
@@ -201,76 +247,91 @@ int Run(int argc, char** argv) {
 
     const std::vector<std::string> header = SourceHeader({argv + 1, argv + argc});
 
-    GradientOptions gradient;
-    gradient.header = header;
+    // The stops by position: FROM and TO, then THEN.
+    std::vector<BarStop> stops(2);
+    const auto stop = [](BarStop& into) -> Take {
+        return [&into](const std::string& text) {
+            auto parsed = ParseColorStop(text);
+            if (const auto* problem = std::get_if<std::string>(&parsed))
+                return *problem;
+            into = std::get<BarStop>(parsed);
+            return std::string();
+        };
+    };
+    Project gradient;
+    gradient.bar.lines = 20;
+    OutputFiles gradientFiles;
     CLI::App* gradientCommand = app.add_subcommand(
         "gradient", "The palette codes of a gradient through two or more colours, a step an "
                     "entry, nearest or chosen for what a PAL screen shows");
+    AddParsed(*gradientCommand, "FROM", "FROM", stop(stops[0]),
+              "Start: a palette code 00-7F or #RRGGBB; any stop may add @ its position in "
+              "percent (06@0)")
+        ->type_name("STOP")
+        ->required();
+    AddParsed(*gradientCommand, "TO", "TO", stop(stops[1]),
+              "Next stop: the end, unless more follow")
+        ->type_name("STOP")
+        ->required();
     gradientCommand
-        ->add_option("FROM", gradient.from,
-                     "Start: a palette code 00-7F or #RRGGBB; any stop may add @ its position in "
-                     "percent (06@0)")
-        ->type_name("STOP")
-        ->required()
-        ->check(StopCheck);
-    gradientCommand->add_option("TO", gradient.to, "Next stop: the end, unless more follow")
-        ->type_name("STOP")
-        ->required()
-        ->check(StopCheck);
-    gradientCommand->add_option("THEN", gradient.then, "Further stops, up to the end")
-        ->type_name("STOP")
-        ->check(StopCheck);
-    gradientCommand->add_flag("--mirror", gradient.mirror,
+        ->add_option_function<std::vector<std::string>>(
+            "THEN",
+            [&stops, stop](const std::vector<std::string>& texts) {
+                for (const std::string& text : texts)
+                    if (const std::string problem = stop(stops.emplace_back())(text);
+                        !problem.empty())
+                        throw CLI::ValidationError("THEN", problem);
+            },
+            "Further stops, up to the end")
+        ->type_name("STOP");
+    gradientCommand->add_flag("--mirror", gradient.bar.mirror,
                               "Runs the stops back again: 06 71 gives 06 71 06");
-    gradientCommand
-        ->add_option("--mode", gradient.mode,
-                     "nearest: each line's nearest code; pal: the codes a PAL delay line shows "
-                     "closest; interlace: two frames whose mix comes closest; dither: codes "
-                     "that come closest from a viewing distance")
+    AddParsed(*gradientCommand, "--mode", "--mode",
+              Into(gradient.bar.mode, FindBarMode, OneOf(BarModeNames())),
+              "nearest: each line's nearest code; pal: the codes a PAL delay line shows "
+              "closest; interlace: two frames whose mix comes closest; dither: codes "
+              "that come closest from a viewing distance")
         ->type_name("MODE")
-        ->check(OneOf(BarModeNames()))
-        ->capture_default_str();
+        ->default_str(std::string(BarModeName(gradient.bar.mode)));
     gradientCommand
-        ->add_option("--flicker", gradient.flicker,
+        ->add_option("--flicker", gradient.bar.flicker,
                      "interlace: the largest luma difference between the frames, 0 to 255 "
                      "(default " +
-                         std::to_string(BarModeOptions{}.flicker) + ")")
+                         std::to_string(gradient.bar.flicker) + ")")
         ->type_name("N")
         ->transform(WholeNumber(0, 255));
-    gradientCommand
-        ->add_option("--above", gradient.above,
-                     "pal: the colour above the bar, which the first line mixes with (default: "
-                     "the first line's own)")
-        ->type_name("COLOUR")
-        ->check(ColorCheck);
-    AddTableOptions(*gradientCommand, gradient, 20);
+    AddParsed(*gradientCommand, "--above", "--above",
+              Into(gradient.bar.above, ParseColorChoice, ColorWhat),
+              "pal: the colour above the bar, which the first line mixes with (default: "
+              "the first line's own)")
+        ->type_name("COLOUR");
+    AddTableOptions(*gradientCommand, gradient, gradient.bar.lines, gradientFiles);
     std::string gradientProject;
     AddProjectOption(*gradientCommand, gradientProject);
 
-    FadeOptions fade;
-    fade.header = header;
+    Project fade;
+    OutputFiles fadeFiles;
     CLI::App* fadeCommand = app.add_subcommand(
         "fade", "Fade tables: every colour of a list stepped towards one target colour");
-    fadeCommand->add_option("--to", fade.to, "Colour to fade towards: a palette code or #RRGGBB")
+    AddParsed(*fadeCommand, "--to", "--to", Into(fade.fade.to, ParseColorChoice, ColorWhat),
+              "Colour to fade towards: a palette code or #RRGGBB")
         ->type_name("COLOUR")
-        ->required()
-        ->check(ColorCheck);
-    fadeCommand
-        ->add_option("--codes", fade.codes,
-                     "Colours to fade: codes and ranges such as 00-0F,71 (default 00-7F, all)")
-        ->type_name("LIST")
-        ->check(CodeListCheck);
-    fadeCommand
-        ->add_option("--layout", fade.layout,
-                     "by-step: a 128-byte table per step, indexed by colour code; by-colour: a "
-                     "row of steps per colour")
+        ->required();
+    AddParsed(
+        *fadeCommand, "--codes", "--codes",
+        Into(fade.fade.codes, ParseCodeList, "a list of codes 00-7F and ranges such as 00-0F,71"),
+        "Colours to fade: codes and ranges such as 00-0F,71 (default 00-7F, all)")
+        ->type_name("LIST");
+    AddParsed(*fadeCommand, "--layout", "--layout",
+              Into(fade.fade.layout, FindLayout, OneOf(LayoutNames())),
+              "by-step: a 128-byte table per step, indexed by colour code; by-colour: a "
+              "row of steps per colour")
         ->type_name("LAYOUT")
-        ->check(OneOf(LayoutNames()))
-        ->capture_default_str();
-    fadeCommand->add_flag("--keep-hue", fade.keepHue,
+        ->default_str(std::string(LayoutName(fade.fade.layout)));
+    fadeCommand->add_flag("--keep-hue", fade.fade.keepHue,
                           "Matches each colour's steps only among its own hue and black: a fade "
                           "that changes only the luminance");
-    AddTableOptions(*fadeCommand, fade, 8);
+    AddTableOptions(*fadeCommand, fade, fade.fade.steps, fadeFiles);
     std::string fadeProject;
     AddProjectOption(*fadeCommand, fadeProject);
 
@@ -279,19 +340,22 @@ int Run(int argc, char** argv) {
         "palette", "Writes a palette (a file, a name or the TED colour model) in "
                    "a file format, or compares two palettes");
     CLI::Option* paletteOption = AddPaletteOption(*paletteCommand, palette.palette);
+    const std::vector<std::string> paletteFormats =
+        NamesOf(PaletteFormats(), &PaletteFormatInfo::name);
     CLI::Option* formatOption =
-        paletteCommand
-            ->add_option("--format", palette.format,
-                         "Palette format to write, needed unless comparing: " +
-                             CommaList(PaletteFormatNames()))
-            ->type_name("FORMAT")
-            ->check(OneOf(PaletteFormatNames()));
+        AddParsed(*paletteCommand, "--format", "--format",
+                  Into(palette.format, FindPaletteFormat, OneOf(paletteFormats)),
+                  "Palette format to write, needed unless comparing: " + CommaList(paletteFormats))
+            ->type_name("FORMAT");
     CLI::Option* modelOption =
-        paletteCommand
-            ->add_option("--model", palette.model,
-                         "Makes the palette from the TED colour model instead of reading one")
+        AddParsed(
+            *paletteCommand, "--model", "--model",
+            [&palette](const std::string& text) {
+                palette.model = true;
+                return text == "ted" ? std::string() : "'" + text + "' is not " + OneOf({"ted"});
+            },
+            "Makes the palette from the TED colour model instead of reading one")
             ->type_name("ted")
-            ->check(OneOf({"ted"}))
             ->excludes(paletteOption);
     const auto addModelOption = [&](const char* name, double& value, const char* help, double min,
                                     double max) {
@@ -323,13 +387,17 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (*gradientCommand) {
-            RefuseOutputOverInput({{"--output", gradient.output}, {"--png", gradient.png}},
-                                  {{"the project", gradientProject}});
-            RunGradientCommand(GradientRunOptions(gradientProject, gradient));
+            gradient.bar.stops = stops;
+            if (gradientProject.empty()) {
+                CheckModeOptions(gradient.bar, gradient.rule, *gradientCommand);
+                CheckFormatSettings(gradient.output);
+            }
+            RunGradientCommand(
+                CommandFor(gradientProject, gradient, header, gradientFiles, BarCommandHeader));
         } else if (*fadeCommand) {
-            RefuseOutputOverInput({{"--output", fade.output}, {"--png", fade.png}},
-                                  {{"the project", fadeProject}});
-            RunFadeCommand(FadeRunOptions(fadeProject, fade));
+            if (fadeProject.empty())
+                CheckFormatSettings(fade.output);
+            RunFadeCommand(CommandFor(fadeProject, fade, header, fadeFiles, FadeCommandHeader));
         } else if (*paletteCommand) {
             RunPaletteCommand(palette);
         } else if (*rulesCommand) {
@@ -361,6 +429,9 @@ int main(int argc, char** argv) {
     } catch (const ExitError& e) {
         std::cerr << Program << ": " << e.what() << '\n';
         return e.code();
+    } catch (const OutputError& e) {
+        std::cerr << Program << ": " << e.what() << '\n';
+        return e.kind() == OutputError::Kind::NoMatch ? ExitStatus::NoMatch : ExitStatus::Usage;
     } catch (const std::exception& e) {
         std::cerr << Program << ": " << e.what() << '\n';
         return ExitStatus::Failure;

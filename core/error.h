@@ -25,6 +25,8 @@ constexpr int ReadBeyondEnd = 100;
 // A palette file whose content is not a palette the program can use.
 constexpr int InvalidPalette = 106;
 constexpr int ZeroDivide = 200;
+// A value beyond what the machine can show: a raster line, a bar too long for the screen.
+constexpr int RangeCheck = 201;
 constexpr int InvalidOp = 207;
 } // namespace ErrorCode
 

@@ -16,7 +16,6 @@
 #include "core/raster/bar_modes.h"
 #include "fuzz/fuzz_check.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -106,22 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(entries.size() == static_cast<std::size_t>(bar.entries), "entry count" + where);
     // Each entry some stop lands on shows the last of them (the next begins there), matched under
     // the rule; in Oklab a segment's first step is its stop through Oklab and back.
-    const std::vector<double> positions = StopPositions(bar.stops);
-    const double last = bar.entries - 1;
+    const std::vector<std::int32_t> at = StopEntries(bar.stops, bar.entries);
     for (std::size_t j = 0; j < bar.stops.size() && bar.space == Interpolation::Exact; ++j) {
-        const double e = positions[j] / 100 * last;
-        const auto at = static_cast<std::size_t>(e >= 0 ? std::nearbyint(std::min(e, last)) : 0);
-        const double nextE = j + 1 < bar.stops.size() ? positions[j + 1] / 100 * last : -1;
-        const bool sharedWithNext =
-            j + 1 < bar.stops.size() &&
-            static_cast<std::size_t>(nextE >= 0 ? std::nearbyint(std::min(nextE, last)) : 0) == at;
-        if (sharedWithNext)
+        if (j + 1 < bar.stops.size() && at[j + 1] == at[j])
             continue;
         const TColor color = bar.stops[j].color & 0xFFFFFF;
-        CHECK(entries[at].target == color &&
-                  entries[at].match == FindNearest(color, bar.palette, bar.method),
+        const BarEntry& shown = entries[at[j]];
+        CHECK(shown.target == color && shown.match == FindNearest(color, bar.palette, bar.method),
               "stop " + std::to_string(j) + " " + fuzz::Hex(color) + " shows " +
-                  fuzz::Hex(entries[at].target) + " on entry " + std::to_string(at) + where);
+                  fuzz::Hex(shown.target) + " on entry " + std::to_string(at[j]) + where);
     }
 
     std::vector<TColor> targets, nearestColors;

@@ -1,7 +1,7 @@
 #include "studio/bar_editor.h"
 
+#include "qtcommon/color_conversion.h"
 #include "studio/color_drag.h"
-#include "ui/color_conversion.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -19,7 +19,7 @@ BarEditor::BarEditor(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void BarEditor::Show(const std::vector<ProjectStop>& stops, const std::vector<TColor>& colors,
+void BarEditor::Show(const std::vector<BarStop>& stops, const std::vector<TColor>& colors,
                      int lines, int selected) {
     stops_ = stops;
     colors_ = colors;
@@ -29,7 +29,7 @@ void BarEditor::Show(const std::vector<ProjectStop>& stops, const std::vector<TC
     setAccessibleDescription(QString("Stop %1 of %2, line %3")
                                  .arg(selected + 1)
                                  .arg(stops.size())
-                                 .arg(EntryOf(stops[selected].position)));
+                                 .arg(EntryOf(*stops[selected].position)));
     update();
 }
 
@@ -59,7 +59,7 @@ QPoint BarEditor::PositionPoint(double position) const {
 }
 
 QPoint BarEditor::StopPoint(int index) const {
-    return PositionPoint(stops_[index].position);
+    return PositionPoint(*stops_[index].position);
 }
 
 // As the bar places a stop: the nearest line, halves to even.
@@ -78,7 +78,7 @@ double BarEditor::PositionAt(int x) const {
 }
 
 double BarEditor::ShownPosition(int index) const {
-    return index == dragged_ ? dragPosition_ : stops_[index].position;
+    return index == dragged_ ? dragPosition_ : *stops_[index].position;
 }
 
 void BarEditor::paintEvent(QPaintEvent*) {
@@ -117,14 +117,14 @@ void BarEditor::mousePressEvent(QMouseEvent* event) {
         return;
     // The topmost handle under the pointer: the last painted.
     for (int i = int(stops_.size()) - 1; i >= 0; --i) {
-        if (HandleRect(stops_[i].position)
+        if (HandleRect(*stops_[i].position)
                 .adjusted(-2, -2, 2, 2)
                 .contains(event->position().toPoint())) {
             // Selecting shows the stops afresh, which ends any drag; the drag starts after it.
             if (i != selected_)
                 emit StopSelected(i);
             dragged_ = i;
-            dragPosition_ = stops_[i].position;
+            dragPosition_ = *stops_[i].position;
             update();
             return;
         }
@@ -143,7 +143,7 @@ void BarEditor::mouseReleaseEvent(QMouseEvent*) {
         return;
     const int index = dragged_;
     dragged_ = -1;
-    if (dragPosition_ != stops_[index].position)
+    if (dragPosition_ != *stops_[index].position)
         emit StopMoved(index, dragPosition_);
     update();
 }
@@ -151,7 +151,7 @@ void BarEditor::mouseReleaseEvent(QMouseEvent*) {
 void BarEditor::keyPressEvent(QKeyEvent* event) {
     const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
     if (step != 0 && event->modifiers() & Qt::ShiftModifier)
-        emit StopMoved(selected_, PositionOfEntry(EntryOf(stops_[selected_].position) + step));
+        emit StopMoved(selected_, PositionOfEntry(EntryOf(*stops_[selected_].position) + step));
     else if (step != 0)
         emit StopSelected(std::clamp(selected_ + step, 0, int(stops_.size()) - 1));
     else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
@@ -172,7 +172,7 @@ void BarEditor::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void BarEditor::dropEvent(QDropEvent* event) {
-    const std::optional<QString> color = DraggedColor(event->mimeData());
+    const std::optional<ColorChoice> color = DraggedColor(event->mimeData());
     if (!color)
         return;
     event->acceptProposedAction();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/project/project_file.h"
 #include "core/colour/color.h"
+#include "project/project.h"
 
 #include <QWidget>
 #include <vector>
@@ -17,7 +17,7 @@ public:
     explicit BarEditor(QWidget* parent = nullptr);
 
     // colors: each stop's colour as shown.
-    void Show(const std::vector<ProjectStop>& stops, const std::vector<TColor>& colors, int lines,
+    void Show(const std::vector<BarStop>& stops, const std::vector<TColor>& colors, int lines,
               int selected);
     // The middle of a stop's handle, and the point at a position on the bar.
     QPoint StopPoint(int index) const;
@@ -27,7 +27,7 @@ public:
 signals:
     void StopSelected(int index);
     void StopMoved(int index, double position);
-    void StopAdded(const QString& color, double position);
+    void StopAdded(const velloran::ColorChoice& color, double position);
     void StopRemoved(int index);
 
 protected:
@@ -49,7 +49,7 @@ private:
     double PositionAt(int x) const;
     double ShownPosition(int index) const;
 
-    std::vector<ProjectStop> stops_;
+    std::vector<BarStop> stops_;
     std::vector<TColor> colors_;
     int lines_ = 2;
     int selected_ = 0;

@@ -1,9 +1,9 @@
 #include "studio/bar_view.h"
 
-#include "cli/arguments/color_argument.h"
 #include "core/colour/color_difference.h"
 #include "core/palette/code_text.h"
-#include "studio/picture_image.h"
+#include "project/color_choice.h"
+#include "qtcommon/picture_image.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/output/bar_lines.h"
-#include "cli/output/picture.h"
+#include "export/picture.h"
+#include "project/bar_lines.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "studio/color_drag.h"
 
-#include "ui/color_conversion.h"
+#include "qtcommon/color_conversion.h"
 
 #include <QMimeData>
 
@@ -12,18 +12,19 @@ constexpr char ColorMimeType[] = "application/x-velloran-color";
 
 } // namespace
 
-QMimeData* ColorMimeData(const QString& colorText, TColor color) {
+QMimeData* ColorMimeData(const ColorChoice& choice, TColor color) {
+    const QString text = QString::fromStdString(ColorChoiceText(choice));
     auto* data = new QMimeData;
-    data->setData(ColorMimeType, colorText.toUtf8());
+    data->setData(ColorMimeType, text.toUtf8());
     data->setColorData(ToQColor(color));
-    data->setText(colorText);
+    data->setText(text);
     return data;
 }
 
-std::optional<QString> DraggedColor(const QMimeData* data) {
+std::optional<ColorChoice> DraggedColor(const QMimeData* data) {
     if (!data || !data->hasFormat(ColorMimeType))
         return std::nullopt;
-    return QString::fromUtf8(data->data(ColorMimeType));
+    return ParseColorChoice(data->data(ColorMimeType).toStdString());
 }
 
 } // namespace velloran

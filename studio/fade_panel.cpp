@@ -1,8 +1,8 @@
 #include "studio/fade_panel.h"
 
-#include "cli/arguments/color_argument.h"
-#include "cli/arguments/command_inputs.h"
-#include "studio/picture_image.h"
+#include "project/color_choice.h"
+#include "project/design_choices.h"
+#include "qtcommon/picture_image.h"
 #include "studio/project_change.h"
 
 #include <QCheckBox>
@@ -43,35 +43,36 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
     setAccessibleDescription("The fade table's grid: a row a colour, a column a step");
 
     connect(codes_, &QLineEdit::editingFinished, this, [this] {
-        const std::string codes = codes_->text().trimmed().toStdString();
-        if (!ParseCodeList(codes)) {
-            emit Problem("'" + codes_->text() +
+        const auto codes = ParseCodeList(codes_->text().trimmed().toStdString());
+        if (!codes) {
+            emit Problem("Codes: '" + codes_->text() +
                          "' is not a list of codes 00-7F and ranges such as 00-0F,71");
-            codes_->setText(QString::fromStdString(shown_.fadeCodes));
+            codes_->setText(QString::fromStdString(CodeListText(shown_.fade.codes)));
             return;
         }
-        emit Edited("Fade codes", Changed(shown_, [&](Project& p) { p.fadeCodes = codes; }));
+        emit Edited("Fade codes", Changed(shown_, [&](Project& p) { p.fade.codes = *codes; }));
     });
     connect(target_, &QLineEdit::editingFinished, this, [this] {
-        const std::string target = target_->text().trimmed().toStdString();
-        const std::optional<ColorArgument> parsed = ParseColorArgument(target);
-        if (!parsed) {
-            emit Problem("'" + target_->text() +
+        const std::optional<ColorChoice> target =
+            ParseColorChoice(target_->text().trimmed().toStdString());
+        if (!target) {
+            emit Problem("Fade to: '" + target_->text() +
                          "' is not a palette code 00-7F or a colour #RRGGBB");
-            target_->setText(QString::fromStdString(shown_.fadeTo));
+            target_->setText(QString::fromStdString(ColorChoiceText(shown_.fade.to)));
             return;
         }
-        emit Edited("Fade target", Changed(shown_, [&](Project& p) { p.fadeTo = target; }));
+        emit Edited("Fade target", Changed(shown_, [&](Project& p) { p.fade.to = *target; }));
     });
     connect(steps_, &QSpinBox::valueChanged, this, [this](int steps) {
-        emit Edited("Fade steps", Changed(shown_, [&](Project& p) { p.fadeSteps = steps; }));
+        emit Edited("Fade steps", Changed(shown_, [&](Project& p) { p.fade.steps = steps; }));
     });
-    connect(layout_, &QComboBox::currentTextChanged, this, [this](const QString& layout) {
+    // The list holds the layouts in the order of their values.
+    connect(layout_, &QComboBox::currentIndexChanged, this, [this](int layout) {
         emit Edited("Fade layout",
-                    Changed(shown_, [&](Project& p) { p.fadeLayout = layout.toStdString(); }));
+                    Changed(shown_, [&](Project& p) { p.fade.layout = FadeLayout(layout); }));
     });
     connect(keepHue_, &QCheckBox::toggled, this, [this](bool on) {
-        emit Edited("Keep hue", Changed(shown_, [&](Project& p) { p.fadeKeepHue = on; }));
+        emit Edited("Keep hue", Changed(shown_, [&](Project& p) { p.fade.keepHue = on; }));
     });
 }
 
@@ -79,11 +80,11 @@ void FadePanel::Show(const Project& project) {
     shown_ = project;
     const QSignalBlocker blockers[] = {QSignalBlocker(steps_), QSignalBlocker(layout_),
                                        QSignalBlocker(keepHue_)};
-    codes_->setText(QString::fromStdString(project.fadeCodes));
-    target_->setText(QString::fromStdString(project.fadeTo));
-    steps_->setValue(project.fadeSteps);
-    layout_->setCurrentText(QString::fromStdString(project.fadeLayout));
-    keepHue_->setChecked(project.fadeKeepHue);
+    codes_->setText(QString::fromStdString(CodeListText(project.fade.codes)));
+    target_->setText(QString::fromStdString(ColorChoiceText(project.fade.to)));
+    steps_->setValue(project.fade.steps);
+    layout_->setCurrentIndex(int(project.fade.layout));
+    keepHue_->setChecked(project.fade.keepHue);
 }
 
 void FadePanel::ShowGrid(const Picture& grid) {

@@ -1,7 +1,8 @@
 #include "studio/output_panel.h"
 
-#include "cli/arguments/command_inputs.h"
-#include "cli/arguments/label_check.h"
+#include "export/format_tables.h"
+#include "project/design_choices.h"
+#include "project/label_check.h"
 #include "studio/project_change.h"
 #include "studio/whole_file.h"
 
@@ -64,22 +65,23 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     for (QPushButton* button : {copy_, save_, export_})
         buttons->addWidget(button);
 
-    connect(format_, &QComboBox::currentTextChanged, this, [this](const QString& format) {
+    // The list holds the formats in the order of their values.
+    connect(format_, &QComboBox::currentIndexChanged, this, [this](int format) {
         emit Edited("Format",
-                    Changed(shown_, [&](Project& p) { p.format = format.toStdString(); }));
+                    Changed(shown_, [&](Project& p) { p.output.format = OutputFormat(format); }));
     });
     connect(label_, &QLineEdit::editingFinished, this, [this] {
         const std::string label = label_->text().trimmed().toStdString();
         const std::string problem = label.empty() ? "" : LabelProblem(label);
         if (!problem.empty()) {
-            emit Problem(QString::fromStdString(problem));
-            label_->setText(QString::fromStdString(shown_.label));
+            emit Problem("Label: " + QString::fromStdString(problem));
+            label_->setText(QString::fromStdString(shown_.output.label));
             return;
         }
-        emit Edited("Label", Changed(shown_, [&](Project& p) { p.label = label; }));
+        emit Edited("Label", Changed(shown_, [&](Project& p) { p.output.label = label; }));
     });
     connect(align_, &QCheckBox::toggled, this, [this](bool on) {
-        emit Edited("Align", Changed(shown_, [&](Project& p) { p.align = on; }));
+        emit Edited("Align", Changed(shown_, [&](Project& p) { p.output.align = on; }));
     });
     connect(copy_, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(text_)); });
@@ -100,10 +102,10 @@ void OutputPanel::Show(const Project& project) {
     shown_ = project;
     const QSignalBlocker formatBlocker(format_);
     const QSignalBlocker alignBlocker(align_);
-    format_->setCurrentText(QString::fromStdString(project.format));
-    label_->setText(QString::fromStdString(project.label));
-    align_->setChecked(project.align);
-    const FormatOptions takes = OptionsOf(project.format);
+    format_->setCurrentIndex(int(project.output.format));
+    label_->setText(QString::fromStdString(project.output.label));
+    align_->setChecked(project.output.align);
+    const FormatTakes takes = TakesOf(project.output.format);
     label_->setEnabled(takes.label);
     align_->setEnabled(takes.align);
 }
@@ -112,7 +114,7 @@ void OutputPanel::ShowResult(const std::string& text, const Picture& picture) {
     text_ = text;
     picture_ = picture;
     // Bytes are no text to show or copy; Save as... writes them.
-    const bool binary = shown_.format == "bin";
+    const bool binary = shown_.output.format == OutputFormat::Bin;
     box_->setPlainText(binary
                            ? QString("%1 bytes of codes: Save as... writes them").arg(text.size())
                            : QString::fromStdString(text));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/output/picture.h"
-#include "cli/project/project_file.h"
+#include "export/picture.h"
+#include "project/project.h"
 
 #include <QWidget>
 

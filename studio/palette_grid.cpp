@@ -1,9 +1,9 @@
 #include "studio/palette_grid.h"
 
-#include "cli/arguments/color_argument.h"
 #include "core/palette/code_text.h"
+#include "project/color_choice.h"
+#include "qtcommon/color_conversion.h"
 #include "studio/color_drag.h"
-#include "ui/color_conversion.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -93,7 +93,7 @@ void PaletteGrid::mouseMoveEvent(QMouseEvent* event) {
     pressed_ = -1;
     // On the heap: the platform may delete the drag after exec() returns.
     auto* drag = new QDrag(this);
-    drag->setMimeData(ColorMimeData(CodeLabel(code), palette_[code]));
+    drag->setMimeData(ColorMimeData(CodeChoice(code), palette_[code]));
     QPixmap swatch(CellRect(code).size());
     swatch.fill(ToQColor(palette_[code]));
     drag->setPixmap(swatch);

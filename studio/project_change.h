@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/project/project_file.h"
+#include "project/project.h"
 
 namespace velloran {
 

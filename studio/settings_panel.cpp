@@ -1,9 +1,8 @@
 #include "studio/settings_panel.h"
 
-#include "cli/arguments/bar_mode_arguments.h"
-#include "cli/arguments/color_argument.h"
-#include "cli/arguments/command_inputs.h"
 #include "core/palette/named_palettes.h"
+#include "project/color_choice.h"
+#include "project/design_choices.h"
 #include "studio/project_change.h"
 
 #include <QCheckBox>
@@ -23,6 +22,25 @@ QComboBox* Choices(const std::vector<std::string>& names, QWidget* parent) {
     for (const std::string& name : names)
         box->addItem(QString::fromStdString(name));
     return box;
+}
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A palette item's choice: its kind and its name or file.
+constexpr int PaletteKindRole = Qt::UserRole + 1;
+
+PaletteChoice ItemChoice(const QComboBox* box, int index) {
+    return {PaletteChoice::Kind(box->itemData(index, PaletteKindRole).toInt()),
+            box->itemData(index).toString().toStdString()};
+}
+
+void AddPaletteItem(QComboBox* box, const QString& text, const PaletteChoice& choice,
+                    const QString& tip) {
+    box->addItem(text, QString::fromStdString(choice.text));
+    box->setItemData(box->count() - 1, int(choice.kind), PaletteKindRole);
+    box->setItemData(box->count() - 1, tip, Qt::ToolTipRole);
 }
 
 // Labels with a mnemonic, so that the keyboard reaches every control; the label's text is the
@@ -55,33 +73,34 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     mirror_->setAccessibleName("Mirror the stops");
 
     connect(lines_, &QSpinBox::valueChanged, this, [this](int lines) {
-        emit Edited("Lines", Changed(shown_, [&](Project& p) { p.lines = lines; }));
+        emit Edited("Lines", Changed(shown_, [&](Project& p) { p.bar.lines = lines; }));
     });
     connect(flicker_, &QSpinBox::valueChanged, this, [this](int flicker) {
-        emit Edited("Flicker limit", Changed(shown_, [&](Project& p) { p.flicker = flicker; }));
+        emit Edited("Flicker limit", Changed(shown_, [&](Project& p) { p.bar.flicker = flicker; }));
     });
-    const auto choice = [this](QComboBox* box, const QString& what, std::string Project::*field) {
-        connect(box, &QComboBox::currentTextChanged, this,
-                [this, what, field](const QString& text) {
-                    emit Edited(
-                        what, Changed(shown_, [&](Project& p) { p.*field = text.toStdString(); }));
-                });
+    // The lists hold the names in the order of their values.
+    const auto choice = [this](QComboBox* box, const QString& what, auto set) {
+        connect(box, &QComboBox::currentIndexChanged, this, [this, what, set](int index) {
+            emit Edited(what, Changed(shown_, [&](Project& p) { set(p, index); }));
+        });
     };
-    choice(rule_, "Rule", &Project::rule);
-    choice(space_, "Space", &Project::space);
-    choice(mode_, "Mode", &Project::mode);
+    choice(rule_, "Rule", [](Project& p, int index) { p.rule = MatchMethod(index); });
+    choice(space_, "Space", [](Project& p, int index) { p.space = Interpolation(index); });
+    choice(mode_, "Mode", [](Project& p, int index) { p.bar.mode = BarMode(index); });
     connect(mirror_, &QCheckBox::toggled, this, [this](bool on) {
-        emit Edited("Mirror", Changed(shown_, [&](Project& p) { p.mirror = on; }));
+        emit Edited("Mirror", Changed(shown_, [&](Project& p) { p.bar.mirror = on; }));
     });
     connect(above_, &QLineEdit::editingFinished, this, [this] {
         const std::string text = above_->text().trimmed().toStdString();
-        if (!text.empty() && !ParseColorArgument(text)) {
-            emit Problem("'" + above_->text() +
+        const std::optional<ColorChoice> above = ParseColorChoice(text);
+        if (!text.empty() && !above) {
+            emit Problem("Above the bar: '" + above_->text() +
                          "' is not a palette code 00-7F or a colour #RRGGBB");
-            above_->setText(QString::fromStdString(shown_.above));
+            above_->setText(AboveText(shown_));
             return;
         }
-        emit Edited("Colour above the bar", Changed(shown_, [&](Project& p) { p.above = text; }));
+        emit Edited("Colour above the bar",
+                    Changed(shown_, [&](Project& p) { p.bar.above = above; }));
     });
     // The items are the named palettes (the first is the shipped one, which a project names
     // by leaving its palette empty), the project's palette file if it has one, then Open...
@@ -91,9 +110,14 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
             emit PaletteFileWanted();
             return;
         }
-        const std::string name = palette_->itemData(index).toString().toStdString();
-        emit Edited("Palette", Changed(shown_, [&](Project& p) { p.palette = name; }));
+        const PaletteChoice choice = ItemChoice(palette_, index);
+        emit Edited("Palette", Changed(shown_, [&](Project& p) { p.palette = choice; }));
     });
+}
+
+QString SettingsPanel::AboveText(const Project& project) {
+    return project.bar.above ? QString::fromStdString(ColorChoiceText(*project.bar.above))
+                             : QString();
 }
 
 void SettingsPanel::Show(const Project& project) {
@@ -102,42 +126,41 @@ void SettingsPanel::Show(const Project& project) {
                                        QSignalBlocker(space_),   QSignalBlocker(mode_),
                                        QSignalBlocker(flicker_), QSignalBlocker(palette_),
                                        QSignalBlocker(mirror_)};
+    const BarDesign& bar = project.bar;
     // A spin box set to the value it holds still repaints; each edit would repaint both.
-    if (lines_->value() != project.lines)
-        lines_->setValue(project.lines);
-    rule_->setCurrentText(QString::fromStdString(project.rule));
-    space_->setCurrentText(QString::fromStdString(project.space));
-    mode_->setCurrentText(QString::fromStdString(project.mode));
-    if (flicker_->value() != project.flicker)
-        flicker_->setValue(project.flicker);
-    flicker_->setEnabled(project.mode == "interlace");
-    above_->setText(QString::fromStdString(project.above));
-    above_->setEnabled(project.mode == "pal");
-    mirror_->setChecked(project.mirror);
+    if (lines_->value() != bar.lines)
+        lines_->setValue(bar.lines);
+    rule_->setCurrentIndex(project.rule);
+    space_->setCurrentIndex(int(project.space));
+    mode_->setCurrentIndex(int(bar.mode));
+    if (flicker_->value() != bar.flicker)
+        flicker_->setValue(bar.flicker);
+    flicker_->setEnabled(bar.mode == BarMode::Interlace);
+    above_->setText(AboveText(project));
+    above_->setEnabled(bar.mode == BarMode::Pal);
+    mirror_->setChecked(bar.mirror);
     // Built again only for another palette: a list rebuilt repaints on every edit.
-    const bool shown = palette_->currentIndex() >= 0 &&
-                       palette_->currentIndex() < palette_->count() - 1 &&
-                       palette_->currentData().toString().toStdString() == project.palette;
-    if (!shown) {
+    const int current = palette_->currentIndex();
+    if (current < 0 || current == palette_->count() - 1 ||
+        !(ItemChoice(palette_, current) == project.palette)) {
         palette_->clear();
-        const auto text = [](std::string_view view) {
-            return QString::fromUtf8(view.data(), qsizetype(view.size()));
-        };
         for (const NamedPalette& named : NamedPalettes()) {
-            const bool shipped = palette_->count() == 0;
-            palette_->addItem(text(named.name), shipped ? QString() : text(named.name));
-            palette_->setItemData(palette_->count() - 1, text(named.description), Qt::ToolTipRole);
+            // The first is the shipped one, the file beside the program.
+            const PaletteChoice choice =
+                palette_->count() == 0
+                    ? PaletteChoice{}
+                    : PaletteChoice{PaletteChoice::Kind::Named, std::string(named.name)};
+            AddPaletteItem(palette_, Text(named.name), choice, Text(named.description));
         }
-        int current = palette_->findData(QString::fromStdString(project.palette));
-        if (current < 0) {
-            palette_->addItem(QFileInfo(QString::fromStdString(project.palette)).fileName(),
-                              QString::fromStdString(project.palette));
-            palette_->setItemData(palette_->count() - 1, QString::fromStdString(project.palette),
-                                  Qt::ToolTipRole);
-            current = palette_->count() - 1;
+        int shown = 0;
+        while (shown < palette_->count() && !(ItemChoice(palette_, shown) == project.palette))
+            ++shown;
+        if (shown == palette_->count()) {
+            const QString path = QString::fromStdString(project.palette.text);
+            AddPaletteItem(palette_, QFileInfo(path).fileName(), project.palette, path);
         }
         palette_->addItem("Open...");
-        palette_->setCurrentIndex(current);
+        palette_->setCurrentIndex(shown);
     }
 }
 

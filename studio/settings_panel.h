@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/project/project_file.h"
+#include "project/project.h"
 
 #include <QWidget>
 
@@ -27,6 +27,8 @@ signals:
     void Problem(const QString& message);
 
 private:
+    static QString AboveText(const Project& project);
+
     Project shown_;
     QSpinBox* lines_;
     QComboBox* rule_;

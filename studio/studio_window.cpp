@@ -1,11 +1,13 @@
 #include "studio/studio_window.h"
 
-#include "cli/arguments/color_argument.h"
-#include "cli/arguments/command_inputs.h"
-#include "cli/commands/fade_result.h"
-#include "cli/commands/gradient_result.h"
-#include "cli/project/project_options.h"
-#include "core/palette/code_text.h"
+#include "core/utf8_path.h"
+#include "export/design_output.h"
+#include "export/project_command.h"
+#include "project/bar_lines.h"
+#include "project/color_choice.h"
+#include "project/fade_steps.h"
+#include "project/project_file.h"
+#include "project/stop_operations.h"
 #include "studio/bar_editor.h"
 #include "studio/bar_view.h"
 #include "studio/fade_panel.h"
@@ -45,12 +47,8 @@ void AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut, R
     QObject::connect(action, &QAction::triggered, receiver, slot);
 }
 
-// Keeps the stops in order of position; a stop joins after those at its position.
-int InsertStop(std::vector<ProjectStop>& stops, const ProjectStop& stop) {
-    const auto at = std::upper_bound(
-        stops.begin(), stops.end(), stop.position,
-        [](double position, const ProjectStop& other) { return position < other.position; });
-    return static_cast<int>(stops.insert(at, stop) - stops.begin());
+std::filesystem::path PathOf(const QString& path) {
+    return PathFromUtf8(path.toStdString());
 }
 
 } // namespace
@@ -138,44 +136,49 @@ StudioWindow::StudioWindow() {
         if (path.isEmpty())
             return;
         Project next = document_.Current();
-        next.palette = path.toStdString();
+        next.palette = {PaletteChoice::Kind::File, path.toStdString()};
         try {
-            ChosenPalette(next.palette);
+            LoadChosenPalette(next.palette, {});
             document_.Edit("Palette", next);
         } catch (const std::exception& e) {
-            ShowProblem(e.what());
+            ShowProblem("Palette: " + QString(e.what()));
         }
     });
 
-    connect(grid_, &PaletteGrid::ColorPicked, this, [this](int code) {
-        SetStopColor("Stop colour", QString::fromStdString(CodeText(code)));
-    });
+    connect(grid_, &PaletteGrid::ColorPicked, this,
+            [this](int code) { SetStopColor(CodeChoice(code)); });
     connect(editor_, &BarEditor::StopSelected, this, &StudioWindow::SelectStop);
     connect(editor_, &BarEditor::StopMoved, this, [this](int index, double position) {
         Project next = document_.Current();
-        ProjectStop stop = next.stops[index];
-        stop.position = position;
-        next.stops.erase(next.stops.begin() + index);
-        selected_ = InsertStop(next.stops, stop);
+        selected_ = MoveStop(next.bar.stops, index, position);
         document_.Edit("Move stop", next);
     });
-    connect(editor_, &BarEditor::StopAdded, this, [this](const QString& color, double position) {
-        Project next = document_.Current();
-        selected_ = InsertStop(next.stops, {color.toStdString(), position});
-        document_.Edit("Add stop", next);
-    });
+    connect(editor_, &BarEditor::StopAdded, this,
+            [this](const ColorChoice& color, double position) {
+                Project next = document_.Current();
+                selected_ = InsertStop(next.bar.stops, {color, position});
+                document_.Edit("Add stop", next);
+            });
     connect(editor_, &BarEditor::StopRemoved, this, [this](int index) {
         Project next = document_.Current();
-        if (next.stops.size() <= 2) {
+        if (!RemoveStop(next.bar.stops, index)) {
             statusBar()->showMessage("A bar keeps at least two stops", 3000);
             return;
         }
-        next.stops.erase(next.stops.begin() + index);
-        selected_ = std::min(index, int(next.stops.size()) - 1);
+        selected_ = std::min(index, int(next.bar.stops.size()) - 1);
         document_.Edit("Delete stop", next);
     });
-    connect(stopColor_, &QLineEdit::editingFinished, this,
-            [this] { SetStopColor("Stop colour", stopColor_->text().trimmed()); });
+    connect(stopColor_, &QLineEdit::editingFinished, this, [this] {
+        const QString text = stopColor_->text().trimmed();
+        const std::optional<ColorChoice> color = ParseColorChoice(text.toStdString());
+        if (!color) {
+            ShowProblem("Stop colour: '" + text +
+                        "' is not a palette code 00-7F or a colour #RRGGBB");
+            Refresh();
+            return;
+        }
+        SetStopColor(*color);
+    });
     connect(zoom, &QSpinBox::valueChanged, view_, &BarView::SetZoom);
     connect(view_, &BarView::LineHovered, hover_, &QLabel::setText);
 
@@ -230,8 +233,9 @@ StudioWindow::~StudioWindow() {
     delete centralWidget();
 }
 
-TColor StudioWindow::StopColor(const std::string& text) const {
-    return ParseColorArgument(text)->ColorIn(palette_);
+std::filesystem::path StudioWindow::Folder() const {
+    return document_.Path().isEmpty() ? std::filesystem::path()
+                                      : PathOf(document_.Path()).parent_path();
 }
 
 void StudioWindow::Refresh() {
@@ -239,10 +243,10 @@ void StudioWindow::Refresh() {
     if (project.palette != paletteShown_) {
         paletteShown_ = project.palette;
         try {
-            palette_ = ChosenPalette(project.palette);
+            palette_ = LoadChosenPalette(project.palette, {});
         } catch (const std::exception& e) {
             palette_ = {};
-            ShowProblem(e.what());
+            ShowProblem("Palette: " + QString(e.what()));
         }
         grid_->SetPalette(palette_);
     }
@@ -259,18 +263,22 @@ void StudioWindow::Refresh() {
 }
 
 void StudioWindow::Recompute() {
+    // As the project file names its palette, so that the header reads as velloran-cli's.
+    Project project = document_.Current();
+    if (!document_.Path().isEmpty())
+        project.palette = RelativePalette(project.palette, Folder());
     try {
         if (tabs_->currentWidget() == fades_) {
-            const FadeResult result =
-                MakeFadeResult(ProjectFadeOptions(document_.Current()), palette_);
-            output_->ShowResult(result.text, result.picture);
-            fades_->ShowGrid(result.picture);
+            const DesignOutput output = FadeOutput(project, ComputeFade(project, palette_),
+                                                   palette_, FadeCommandHeader(project));
+            output_->ShowResult(output.text, output.picture);
+            fades_->ShowGrid(output.picture);
             return;
         }
-        const GradientResult result =
-            MakeGradientResult(ProjectGradientOptions(document_.Current()), palette_);
-        output_->ShowResult(result.text, result.picture);
-        view_->ShowBar(result.picture, result.bar);
+        const BarLines bar = ComputeBar(project, palette_);
+        const DesignOutput output = BarOutput(project, bar, palette_, BarCommandHeader(project));
+        output_->ShowResult(output.text, output.picture);
+        view_->ShowBar(output.picture, bar);
         summary_->setText(view_->Summary());
     } catch (const std::exception& e) {
         output_->ShowError(e.what());
@@ -284,26 +292,19 @@ void StudioWindow::SelectStop(int index) {
 }
 
 void StudioWindow::ShowStops() {
-    const Project& project = document_.Current();
-    selected_ = std::clamp(selected_, 0, int(project.stops.size()) - 1);
+    const BarDesign& bar = document_.Current().bar;
+    selected_ = std::clamp(selected_, 0, int(bar.stops.size()) - 1);
     std::vector<TColor> colors;
-    for (const ProjectStop& stop : project.stops)
-        colors.push_back(StopColor(stop.color));
-    editor_->Show(project.stops, colors, project.lines, selected_);
-    stopColor_->setText(QString::fromStdString(project.stops[selected_].color));
+    for (const BarStop& stop : bar.stops)
+        colors.push_back(stop.color.ColorIn(palette_));
+    editor_->Show(bar.stops, colors, bar.lines, selected_);
+    stopColor_->setText(QString::fromStdString(ColorChoiceText(bar.stops[selected_].color)));
 }
 
-void StudioWindow::SetStopColor(const QString& what, const QString& color) {
-    const std::optional<ColorArgument> parsed = ParseColorArgument(color.toStdString());
-    if (!parsed) {
-        ShowProblem("'" + color + "' is not a palette code 00-7F or a colour #RRGGBB");
-        Refresh();
-        return;
-    }
+void StudioWindow::SetStopColor(const ColorChoice& color) {
     Project next = document_.Current();
-    // As the command line writes them: codes upper-case, colours in full.
-    next.stops[selected_].color = parsed->code ? CodeText(*parsed->code) : ColorText(parsed->color);
-    document_.Edit(what, next);
+    next.bar.stops[selected_].color = color;
+    document_.Edit("Stop colour", next);
 }
 
 void StudioWindow::ShowProblem(const QString& message) {
@@ -316,7 +317,10 @@ void StudioWindow::ShowProblem(const QString& message) {
 
 bool StudioWindow::OpenProject(const QString& path) {
     try {
-        document_.Reset(ReadProjectFile(path.toStdString()), path);
+        Project project = ReadProjectFile(PathOf(path));
+        // Held by its absolute path, so that the palette stays the same file on Save as.
+        project.palette = AbsolutePalette(project.palette, PathOf(path).parent_path());
+        document_.Reset(project, path);
         return true;
     } catch (const std::exception& e) {
         ShowProblem(e.what());
@@ -325,8 +329,9 @@ bool StudioWindow::OpenProject(const QString& path) {
 }
 
 bool StudioWindow::SaveProject(const QString& path) {
-    const QString error =
-        WriteWholeFile(path, QByteArray::fromStdString(ProjectText(document_.Current())));
+    Project project = document_.Current();
+    project.palette = RelativePalette(project.palette, PathOf(path).parent_path());
+    const QString error = WriteWholeFile(path, QByteArray::fromStdString(ProjectText(project)));
     if (!error.isEmpty()) {
         ShowProblem(error);
         return false;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/colour/color.h"
+#include "project/project.h"
 #include "studio/project_document.h"
 
 #include <QMainWindow>
+#include <filesystem>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -44,12 +47,13 @@ private:
     bool SaveProjectAs();
     void SelectStop(int index);
     void ShowStops();
-    void SetStopColor(const QString& what, const QString& color);
-    TColor StopColor(const std::string& text) const;
+    void SetStopColor(const ColorChoice& color);
+    // The project's folder, where a palette file is found from; empty while it has no file.
+    std::filesystem::path Folder() const;
 
     ProjectDocument document_;
     TPalette palette_{};
-    std::string paletteShown_ = "-"; // the project's palette that palette_ holds
+    std::optional<PaletteChoice> paletteShown_; // the project's palette that palette_ holds
     int selected_ = 0;
 
     PaletteGrid* grid_;

@@ -126,6 +126,43 @@ private slots:
             QCOMPARE(lines[entries[j]]["stepped"].toString(), colors[j]);
     }
 
+    // A stop on an exact half of an entry takes the even one: positions are the decimals
+    // written, so 8.6 and 91.4 spread 50 exactly, entry 4.5 of 10.
+    void Stops_OnHalfEntries_LandOnTheEvenOne_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<QList<double>>("positions");
+        QTest::newRow("spread to 50") << QStringList{"06@8.6", "71", "06@91.4", "--steps", "10"}
+                                      << QList<int>{1, 4, 8} << QList<double>{8.6, 50, 91.4};
+        QTest::newRow("placed at 50") << QStringList{"06@8.6", "71@50", "06@91.4", "--steps", "10"}
+                                      << QList<int>{1, 4, 8} << QList<double>{8.6, 50, 91.4};
+        QTest::newRow("mirrored") << QStringList{"06", "40@17.2", "71", "--mirror", "--steps", "10"}
+                                  << QList<int>{0, 1, 4, 8, 9}
+                                  << QList<double>{0, 8.6, 50, 91.4, 100};
+        QTest::newRow("sixths") << QStringList{"1E", "72", "59",      "1F", "59",
+                                               "72", "1E", "--steps", "28"}
+                                << QList<int>{0, 4, 9, 14, 18, 22, 27}
+                                << QList<double>{0,         100.0 / 6, 200.0 / 6, 50,
+                                                 400.0 / 6, 500.0 / 6, 100};
+    }
+
+    void Stops_OnHalfEntries_LandOnTheEvenOne() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QList<int>, entries);
+        QFETCH(QList<double>, positions);
+        const QJsonObject json = Json(QStringList{"gradient"} + arguments);
+        const QJsonArray stops = json["stops"].toArray();
+        const QJsonArray lines = json["entries"].toArray();
+        QCOMPARE(stops.size(), entries.size());
+        for (int j = 0; j < entries.size(); ++j) {
+            // Exactly: QCOMPARE would let 50.00000000000001 pass for 50.
+            const double position = stops[j]["position"].toDouble();
+            QVERIFY2(position == positions[j],
+                     qPrintable(QString("stop %1 at %2").arg(j).arg(position, 0, 'g', 17)));
+            QCOMPARE(lines[entries[j]]["stepped"].toString(), stops[j]["color"].toString());
+        }
+    }
+
     // Every format writes the same codes as the line format, frame A then frame B.
     void EveryModeAndFormat_WritesTheCodes_data() {
         QTest::addColumn<QString>("mode");
@@ -211,8 +248,9 @@ private slots:
         QTest::newRow("bad colour with a position")
             << QStringList{"06", "71", "80@50"}
             << "THEN: '80' is not a palette code 00-7F or a colour #RRGGBB";
-        QTest::newRow("unknown mode") << QStringList{"06", "71", "--mode", "ntsc"}
-                                      << "--mode: 'ntsc' is not one of nearest, pal, interlace, dither";
+        QTest::newRow("unknown mode")
+            << QStringList{"06", "71", "--mode", "ntsc"}
+            << "--mode: 'ntsc' is not one of nearest, pal, interlace, dither";
         QTest::newRow("luminance in pal")
             << QStringList{"06", "71", "--mode", "pal", "--rule", "luminance"}
             << "--rule: the pal mode cannot use luminance; " + works;

@@ -36,13 +36,15 @@ private slots:
         QCOMPARE(cli.err, QByteArray());
         QCOMPARE(cli.out,
                  QByteArray("colodore   111 colours  The TED colour model with colodore's "
-                            "parameters; the default (data/p4palette.pal)\n"
-                            "yape-pal   121 colours  YAPE's PAL colours, taken from a screenshot "
-                            "(VICE data/PLUS4/yape-pal.vpl)\n"
+                            "parameters; the default (data/p4palette.pal, as VICE's "
+                            "data/PLUS4/colodore_ted.vpl)\n"
+                            "yape-pal   121 colours  YAPE's PAL colours, taken from a screenshot; "
+                            "VICE's Plus/4 default (VICE data/PLUS4/yape-pal.vpl)\n"
                             "yape-ntsc  121 colours  YAPE's NTSC colours: other oranges, browns "
                             "and dark blues (VICE data/PLUS4/yape-ntsc.vpl)\n"
-                            "vice        16 colours  The C64's 16 colours at every luminance, as "
-                            "VICE 2 shipped them (VICE 2 data/PLUS4/vice.vpl)\n"));
+                            "vice        16 colours  A legacy C64 table: the C64's 16 colours at "
+                            "every luminance, as VICE 2 shipped them (VICE 2 "
+                            "data/PLUS4/vice.vpl)\n"));
     }
 
     // A name reads the named palette unless a file of that name is where the program looks.

@@ -175,6 +175,23 @@ TEST_F(CliProgram, WritesThePaletteInEachFormat) {
               FileBytes(AppDir() += PaletteFileName));
 }
 
+// A project and the palette it names are found by their UTF-8 names, in a folder whose name the
+// code page cannot hold, and give what the same command gives.
+TEST_F(CliProgram, ReadsAProjectByItsUtf8Name) {
+    Fixture("dunkel ☃.pal", DarkPalette());
+    const std::string project =
+        Fixture("Projekt Ж.velloran", R"({"palette": "dunkel ☃.pal", "output": {"format": "c"}})");
+    const ProgramResult fromProject = Cli({"gradient", "--project", project});
+    EXPECT_EQ(fromProject.err, "");
+    const ProgramResult given = Cli({"gradient", "06@0", "71@100", "--steps", "16", "--format", "c",
+                                     "--palette", Path("dunkel ☃.pal")});
+    EXPECT_EQ(given.err, "");
+    const auto table = [](const std::string& text) {
+        return text.substr(text.find("static"));
+    };
+    EXPECT_EQ(table(fromProject.out), table(given.out));
+}
+
 TEST_F(CliProgram, RefusesBadInputWithItsStatusAndMessage) {
     const std::string missing = Path("fehlt ☃.pal");
     const std::string shortPalette = Fixture("kurz Ж.pal", DarkPalette().substr(0, 535));

@@ -12,12 +12,6 @@ class CliProjectTest : public QObject {
 
     QTemporaryDir dir_;
 
-    QString Project(const QString& name, const QByteArray& json) {
-        const QString path = dir_.filePath(name);
-        WriteFile(path, json);
-        return path;
-    }
-
 private slots:
     void Project_GivesWhatItsHeaderCommandGives_data() {
         QTest::addColumn<QByteArray>("json");
@@ -52,13 +46,21 @@ private slots:
             << "fade"
             << "--to '#FFFFFF' --codes 00-0F,71 --layout by-colour --keep-hue --steps 5 --rule "
                "keep-track --space exact --format acme";
+        // A position a number prints with an exponent is written out, as the command takes it.
+        QTest::newRow("a stop near 0")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0.0001}, "
+                          "{\"color\": \"71\", \"position\": 100}]}, \"output\": {\"format\": "
+                          "\"acme\"}}")
+            << "gradient"
+            << "06@0.0001 71@100 --mode nearest --steps 16 --rule keep-track --space exact "
+               "--format acme";
     }
 
     void Project_GivesWhatItsHeaderCommandGives() {
         QFETCH(QByteArray, json);
         QFETCH(QString, command);
         QFETCH(QString, header);
-        const Outcome project = Cli({command, "--project", Project("p.velloran", json)});
+        const Outcome project = Cli({command, "--project", WriteFixture(dir_, "p.velloran", json)});
         QCOMPARE(QString::fromUtf8(project.err), QString());
         QCOMPARE(project.status, 0);
 
@@ -73,18 +75,17 @@ private slots:
     }
 
     // A palette file is found beside the project, whichever folder velloran-cli runs in, and
-    // the header names it so that the command works from anywhere too.
+    // the header names it as the project does, so that the file is the same from any folder.
     void PaletteFile_IsTakenFromTheProjectsFolder() {
         QDir(dir_.path()).mkpath("designs");
         const QByteArray grey = QByteArray("40 40 40\n").repeated(128);
-        WriteFile(dir_.filePath("designs/grey.vpl"), grey);
-        const QString project = Project(
-            "designs/grey.velloran",
+        WriteFixture(dir_, "designs/grey.vpl", grey);
+        WriteFixture(
+            dir_, "designs/grey.velloran",
             "{\"palette\": \"grey.vpl\", \"output\": {\"format\": \"c\", \"label\": \"bar\"}}");
         const Outcome cli = Cli({"gradient", "--project", "designs/grey.velloran"}, dir_.path());
         QCOMPARE(QString::fromUtf8(cli.err), QString());
-        QVERIFY(cli.out.contains("--palette " +
-                                 QDir(dir_.filePath("designs/grey.vpl")).absolutePath().toUtf8()));
+        QVERIFY(cli.out.contains("--palette grey.vpl --format c"));
         QVERIFY(cli.out.contains("0x00, 0x00, 0x00"));
     }
 
@@ -92,17 +93,19 @@ private slots:
     void NamedPalette_StaysANameBesideAFolderOfThatName() {
         QDir(dir_.path()).mkpath("named/vice");
         const QByteArray json = "{\"palette\": \"vice\"}";
-        const Outcome beside = Cli({"gradient", "--project", Project("named/p.velloran", json)});
+        const Outcome beside =
+            Cli({"gradient", "--project", WriteFixture(dir_, "named/p.velloran", json)});
         QCOMPARE(QString::fromUtf8(beside.err), QString());
         QCOMPARE(beside.status, 0);
-        QCOMPARE(beside.out, Cli({"gradient", "--project", Project("p.velloran", json)}).out);
+        QCOMPARE(beside.out,
+                 Cli({"gradient", "--project", WriteFixture(dir_, "p.velloran", json)}).out);
     }
 
     void Misuse_IsRefused_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        const QString project = Project("ok.velloran", "{}");
+        const QString project = WriteFixture(dir_, "ok.velloran", "{}");
         QTest::newRow("an input beside the project")
             << QStringList{"gradient", "--project", project, "--steps", "4"} << 2
             << "--steps excludes --project";

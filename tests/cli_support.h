@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtGlobal>
 
@@ -35,6 +36,14 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write a fixture");
+}
+
+// A file of the test's own in its folder; its path.
+inline QString WriteFixture(const QTemporaryDir& dir, const QString& name,
+                            const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    WriteFile(path, bytes);
+    return path;
 }
 
 // A run that fails with exactly this status and message, and writes nothing to standard output.

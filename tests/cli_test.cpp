@@ -6,8 +6,8 @@
 #include "core/gradient/gradient_run.h"
 #include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
+#include "qtcommon/color_conversion.h"
 #include "tests/dark_palette.h"
-#include "ui/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"
 #include "ui/main_window.h"
@@ -57,14 +57,8 @@ class CliTest : public QObject {
 
     QTemporaryDir dir_;
 
-    QString Fixture(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        WriteFile(path, bytes);
-        return path;
-    }
-
     QString PaletteFor(const QString& palette) {
-        return palette == "dark" ? Fixture("dark.pal", DarkPalette()) : ShippedPalette;
+        return palette == "dark" ? WriteFixture(dir_, "dark.pal", DarkPalette()) : ShippedPalette;
     }
 
     // Sets an end as the user would: a code by dropping its swatch, a colour directly.
@@ -259,10 +253,11 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         const QString missing = dir_.filePath("missing.pal");
-        const QString shortPalette = Fixture("short.pal", DarkPalette().left(535));
-        const QString vpl = Fixture("bad.vpl", "# Plus/4\n00 00 0G\n");
+        const QString shortPalette = WriteFixture(dir_, "short.pal", DarkPalette().left(535));
+        const QString vpl = WriteFixture(dir_, "bad.vpl", "# Plus/4\n00 00 0G\n");
         const QString noFolder = dir_.filePath("no/such/folder/out.txt");
-        const QString png = Fixture("picture.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+        const QString png =
+            WriteFixture(dir_, "picture.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
         const QString commands = "the commands are gradient, fade, palette, palettes and rules";
         QTest::newRow("no command") << QStringList{} << 2 << "no command given; " + commands;
         QTest::newRow("only an option")
@@ -376,10 +371,10 @@ private slots:
                            "-o",
                            dir_.filePath("./same")}
             << 2 << "--png: the picture and the table would go to the same place";
-        const QString input = Fixture("input.pal", ReadFile(ShippedPalette));
+        const QString input = WriteFixture(dir_, "input.pal", ReadFile(ShippedPalette));
         const QString inputLink = dir_.filePath("input-link.pal");
         QFile::link(input, inputLink);
-        const QString project = Fixture("bar.velloran", "not read");
+        const QString project = WriteFixture(dir_, "bar.velloran", "not read");
         const QString overPalette = "would overwrite the palette the command reads";
         QTest::newRow("table over the palette")
             << QStringList{"gradient", "00", "71", "--palette", input, "-o", input} << 2
@@ -658,7 +653,7 @@ private slots:
         const QByteArray table = Cli(run).out;
         for (const bool error : {false, true})
             for (const QIODevice::OpenMode mode : {QIODevice::Append, QIODevice::Truncate}) {
-                const QString log = Fixture("log.txt", "earlier\n");
+                const QString log = WriteFixture(dir_, "log.txt", "earlier\n");
                 QProcess process;
                 if (error)
                     process.setStandardErrorFile(log, mode);
@@ -725,7 +720,7 @@ private slots:
         QDir folder(dir_.filePath("protected"));
         QVERIFY(folder.mkpath("."));
         const QStringList run{"gradient", "00", "71", "--format", "commas", "-o"};
-        const QString file = Fixture("protected/table.s", "earlier\n");
+        const QString file = WriteFixture(dir_, "protected/table.s", "earlier\n");
         const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
         QVERIFY(QFile::setPermissions(file, readOnly));
         VerifyFailure(run + QStringList{file}, 1, file + ": Permission denied");

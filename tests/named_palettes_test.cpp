@@ -21,6 +21,7 @@ const PublishedCase kPublished[] = {
     {"yape-pal", "yape-pal.vpl", 121},
     {"yape-ntsc", "yape-ntsc.vpl", 121},
     {"vice", "vice.vpl", 16},
+    {"colodore", "colodore_ted.vpl", 111},
 };
 
 TEST(NamedPalettes, EqualTheirPublishedFiles) {

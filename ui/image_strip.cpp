@@ -1,6 +1,6 @@
 #include "ui/image_strip.h"
 
-#include "ui/color_conversion.h"
+#include "qtcommon/color_conversion.h"
 
 #include <QPainter>
 #include <algorithm>

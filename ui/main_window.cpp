@@ -4,7 +4,7 @@
 #include "core/gradient/gradient_run.h"
 #include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
-#include "ui/color_conversion.h"
+#include "qtcommon/color_conversion.h"
 #include "ui/error_box.h"
 #include "ui/image_strip.h"
 #include "ui/panel.h"

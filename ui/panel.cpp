@@ -1,6 +1,6 @@
 #include "ui/panel.h"
 
-#include "ui/color_conversion.h"
+#include "qtcommon/color_conversion.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>

@@ -20,18 +20,18 @@ std::optional<double> ParsePercentage(std::string_view text) {
 
 } // namespace
 
-std::variant<ColorStopArgument, std::string> ParseColorStop(std::string_view text) {
+std::variant<BarStop, std::string> ParseColorStop(std::string_view text) {
     const std::size_t at = text.find('@');
     const std::string_view colorText = text.substr(0, at);
-    const auto color = ParseColorArgument(colorText);
+    const auto color = ParseColorChoice(colorText);
     if (!color)
         return "'" + std::string(colorText) + "' is not a palette code 00-7F or a colour #RRGGBB";
     if (at == text.npos)
-        return ColorStopArgument{*color, std::nullopt};
+        return BarStop{*color, std::nullopt};
     const auto position = ParsePercentage(text.substr(at + 1));
     if (!position)
         return "'" + std::string(text) + "': the position is not a number 0-100";
-    return ColorStopArgument{*color, position};
+    return BarStop{*color, position};
 }
 
 } // namespace velloran

@@ -2,62 +2,28 @@
 
 #include "cli/commands/commands.h"
 #include "cli/output/output_files.h"
-#include "cli/output/output_syntax.h"
-#include "cli/output/picture.h"
-#include "core/gradient/gradient_run.h"
-#include "core/matching/palette_matching.h"
+#include "export/design_output.h"
+#include "export/picture.h"
 
 #include <filesystem>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace velloran {
 
-// The named palettes' names, the default first.
-std::vector<std::string> PaletteNames();
-std::filesystem::path ChosenPalettePath(const std::string& palette);
-// A palette file, else a named palette when no file of that name exists; empty: the file beside
-// the executable. Throws Error when it is neither, listing the names.
-TPalette ChosenPalette(const std::string& palette);
+// A palette as the command line names it: empty for the file beside the program.
+PaletteChoice PaletteArgument(const std::string& text);
 
-std::vector<std::string> RuleNames();
-MatchMethod ChosenRule(const std::string& rule);
+// Throws CLI::ValidationError for a setting given that the format cannot use. A project keeps
+// such settings for when its format changes back, so only typed options are checked.
+void CheckFormatSettings(const OutputSettings& output);
+// Throws CLI::ValidationError when the picture and the text would go to the same place, and
+// ExitError when either would overwrite the palette file the command reads (empty: none) or
+// binary would go to a terminal. Nothing has been made then.
+void CheckOutputFiles(OutputFormat format, const OutputFiles& files,
+                      const std::filesystem::path& palette);
 
-std::vector<std::string> SpaceNames();
-Interpolation ChosenSpace(const std::string& space);
-
-// Every output format's name: the source formats, then bin, preview and json.
-std::vector<std::string> FormatNames();
-std::vector<std::string> PaletteFormatNames();
-// The ways a fade's tables are laid out.
-std::vector<std::string> LayoutNames();
-
-// Which of the table options a format can use.
-struct FormatOptions {
-    bool label;
-    bool align;
-    bool segment;
-    bool lower;
-};
-FormatOptions OptionsOf(const std::string& format);
-
-// Throws CLI::ValidationError when options do not go together: one the format cannot do, or
-// the picture and the text going to the same place; ExitError when binary would go to a
-// terminal. Nothing has been made then.
-void CheckTableOptions(const TableOptions& options);
-// The label as given, or the fallback where the format has labels.
-std::string ChosenLabel(const TableOptions& options, const std::string& fallback);
-// The tables in the chosen format, json aside: source text, or their bytes for bin. Throws
-// ExitError when they would not fit in memory or a step has no match the format can show.
-std::string WriteTables(const TableOptions& options, std::span<const CodeTable> tables);
-
-// The picture, made only when one is asked for, and the text: both whole, or neither.
-template <typename MakePicture>
-void WriteResults(const std::string& text, const TableOptions& options, MakePicture makePicture) {
-    const std::string picture = options.png.empty() ? std::string() : PngBytes(makePicture());
-    const Output outputs[] = {{text, options.output}, {picture, options.png}};
-    WriteOutputs(std::span(outputs).first(options.png.empty() ? 1 : 2));
-}
+// The picture, written only when one is asked for, and the text: both whole, or neither.
+void WriteResults(const DesignOutput& output, const OutputFiles& files);
 
 } // namespace velloran

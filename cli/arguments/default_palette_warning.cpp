@@ -1,6 +1,5 @@
 #include "cli/arguments/default_palette_warning.h"
 
-#include "cli/arguments/command_inputs.h"
 #include "core/error.h"
 #include "core/palette/palette_file.h"
 #include "core/utf8_path.h"
@@ -9,10 +8,10 @@
 
 namespace velloran {
 
-void WarnOfDefaultPaletteLayout(const std::string& palette) {
-    if (!palette.empty())
+void WarnOfDefaultPaletteLayout(const PaletteChoice& palette) {
+    if (palette.kind != PaletteChoice::Kind::Beside)
         return;
-    const std::filesystem::path path = ChosenPalettePath(palette);
+    const std::filesystem::path path = PaletteFile(palette, {});
     try {
         if (HasWindowLayout(ReadFileBytes(path, PaletteHeaderSize)))
             return;

@@ -1,15 +1,17 @@
 #include "cli/arguments/command_inputs.h"
 #include "cli/arguments/default_palette_warning.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/fade_result.h"
+#include "project/fade_steps.h"
 
 namespace velloran {
 
-void RunFadeCommand(const FadeOptions& options) {
-    CheckTableOptions(options);
-    WarnOfDefaultPaletteLayout(options.palette);
-    const FadeResult result = MakeFadeResult(options, ChosenPalette(options.palette));
-    WriteResults(result.text, options, [&] { return result.picture; });
+void RunFadeCommand(const TableCommand& command) {
+    CheckOutputFiles(command.project.output.format, command.files,
+                     PaletteFile(command.project.palette, command.folder));
+    WarnOfDefaultPaletteLayout(command.project.palette);
+    const TPalette palette = LoadChosenPalette(command.project.palette, command.folder);
+    const auto fades = ComputeFade(command.project, palette);
+    WriteResults(FadeOutput(command.project, fades, palette, command.header), command.files);
 }
 
 } // namespace velloran

@@ -1,15 +1,17 @@
 #include "cli/arguments/command_inputs.h"
 #include "cli/arguments/default_palette_warning.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/gradient_result.h"
+#include "project/bar_lines.h"
 
 namespace velloran {
 
-void RunGradientCommand(const GradientOptions& options) {
-    CheckTableOptions(options);
-    WarnOfDefaultPaletteLayout(options.palette);
-    const GradientResult result = MakeGradientResult(options, ChosenPalette(options.palette));
-    WriteResults(result.text, options, [&] { return result.picture; });
+void RunGradientCommand(const TableCommand& command) {
+    CheckOutputFiles(command.project.output.format, command.files,
+                     PaletteFile(command.project.palette, command.folder));
+    WarnOfDefaultPaletteLayout(command.project.palette);
+    const TPalette palette = LoadChosenPalette(command.project.palette, command.folder);
+    const BarLines bar = ComputeBar(command.project, palette);
+    WriteResults(BarOutput(command.project, bar, palette, command.header), command.files);
 }
 
 } // namespace velloran

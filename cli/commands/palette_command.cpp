@@ -19,21 +19,22 @@ void RunPaletteCommand(const PaletteOptions& options) {
     if (!options.compare.empty()) {
         RefuseOutputOverInput(
             {{"--output", options.output}},
-            {{"the palette", options.compare[0]}, {"the palette", options.compare[1]}});
+            {{"the palette", Utf8FromPath(PaletteFile(PaletteArgument(options.compare[0]), {}))},
+             {"the palette", Utf8FromPath(PaletteFile(PaletteArgument(options.compare[1]), {}))}});
         return RunPaletteComparison(options);
     }
-    if (options.format.empty())
+    if (!options.format)
         throw CLI::RequiredError("--format");
-    const PaletteFormat format = FindPaletteFormat(options.format).value();
+    const PaletteFormat format = *options.format;
     if (format == PaletteFormat::Riff || format == PaletteFormat::Act)
-        RefuseBinaryOnTerminal(options.format, options.output);
-    if (options.model.empty()) {
+        RefuseBinaryOnTerminal(std::string(PaletteFormats()[int(format)].name), options.output);
+    if (!options.model) {
         RefuseOutputOverInput({{"--output", options.output}},
-                              {{"the palette", Utf8FromPath(ChosenPalettePath(options.palette))}});
+                              {{"the palette", Utf8FromPath(PaletteFile(options.palette, {}))}});
         WarnOfDefaultPaletteLayout(options.palette);
     }
     const TPalette palette =
-        options.model.empty() ? ChosenPalette(options.palette) : TedModelPalette(options.ted);
+        options.model ? TedModelPalette(options.ted) : LoadChosenPalette(options.palette, {});
     WriteOutput(WritePalette(palette, format), options.output);
 }
 

@@ -1,9 +1,9 @@
-#include "cli/arguments/color_argument.h"
 #include "cli/arguments/command_inputs.h"
 #include "cli/commands/commands.h"
 #include "cli/output/output_files.h"
 #include "core/palette/code_text.h"
 #include "core/palette/palette_measures.h"
+#include "project/color_choice.h"
 
 #include <cstdio>
 #include <numeric>
@@ -24,8 +24,8 @@ std::string Decimal(double value) {
 } // namespace
 
 void RunPaletteComparison(const PaletteOptions& options) {
-    const TPalette a = ChosenPalette(options.compare[0]);
-    const TPalette b = ChosenPalette(options.compare[1]);
+    const TPalette a = LoadChosenPalette(PaletteArgument(options.compare[0]), {});
+    const TPalette b = LoadChosenPalette(PaletteArgument(options.compare[1]), {});
     const auto differences = CodeDifferences(a, b);
     const double sum =
         std::accumulate(differences.begin(), differences.end(), 0.0,

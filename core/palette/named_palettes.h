@@ -15,7 +15,7 @@ struct NamedPalette {
     TPalette colours;             // flags byte 0
 };
 
-// Every named palette, the default (the shipped palette) first.
+// Every named palette, the default (the shipped palette) first and the legacy C64 table last.
 std::span<const NamedPalette> NamedPalettes();
 // By exact name, else nullptr.
 const NamedPalette* FindNamedPalette(std::string_view name);

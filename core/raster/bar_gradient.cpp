@@ -1,7 +1,5 @@
 #include "core/raster/bar_gradient.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 namespace velloran {
@@ -16,13 +14,7 @@ std::vector<BarEntry> BarGradient(const BarInputs& in) {
         return BarEntry{stop.color & 0xFFFFFF, matcher.Find(stop.color & 0xFFFFFF)};
     };
 
-    std::vector<std::int32_t> at;
-    const double last = in.entries - 1;
-    for (const double p : StopPositions(in.stops)) {
-        const double e = p / 100 * last;
-        // nearbyint in the default rounding mode: halves to even.
-        at.push_back(static_cast<std::int32_t>(e >= 0 ? std::nearbyint(std::min(e, last)) : 0));
-    }
+    const std::vector<std::int32_t> at = StopEntries(in.stops, in.entries);
 
     for (std::int32_t e = 0; e < at.front(); ++e)
         bar[e] = stopEntry(in.stops.front());

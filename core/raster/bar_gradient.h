@@ -23,12 +23,12 @@ struct BarEntry {
     friend bool operator==(const BarEntry&, const BarEntry&) = default;
 };
 
-// One entry a line. Stop j lands on entry round-half-even(P_j / 100 (N - 1)); each segment is
+// One entry a line. Stop j lands on entry round-half-even(P_j / 100 (N - 1)), StopEntries; each
+// segment is
 // GradientRun from its stop to the next with as many steps as entries it spans, ends included,
 // and writes all but its last entry (the last segment writes that too). Entries before the first
 // stop and after the last take that stop's colour, matched under the rule; so does the last
 // stop's entry when the last segment is a hard edge. Two stops give GradientRun's steps.
-// Positions below 0 (or not a number) count as 0, above 100 as 100.
 std::vector<BarEntry> BarGradient(const BarInputs& inputs);
 
 } // namespace velloran

@@ -92,6 +92,11 @@ TEST(BarGradient, SegmentsAreRunsBetweenTheirStopsEntries) {
         // The last segment a hard edge: its stop still shows on its entry.
         {{{x, 0}, {y, 100}, {z, 100}}, 5, join(RunSteps(x, y, 5, m), 4, {Matched(z, m)})},
         {{{x, {}}, {y, {}}}, 1, {Matched(y, m)}},
+        // 8.6 and 91.4 spread y to 50 exactly: entry 4.5 of 10, so 4.
+        {{{x, 8.6}, {y, {}}, {z, 91.4}},
+         10,
+         join(join(join({Matched(x, m)}, 1, RunSteps(x, y, 4, m)), 4, RunSteps(y, z, 5, m)), 9,
+              {Matched(z, m)})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bar(c.stops, c.entries, m), c.expected)

@@ -1,11 +1,15 @@
+#include "cli_support.h"
+#include "core/utf8_path.h"
+#include "project/design_choices.h"
+#include "project/project_file.h"
 #include "studio/bar_editor.h"
 #include "studio/color_drag.h"
 #include "studio/output_panel.h"
 #include "studio/studio_window.h"
-#include "cli_support.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -14,6 +18,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,8 +30,9 @@ namespace {
 // "06@0 71@100": the stops, positions rounded, so that a failed comparison shows them.
 QString Stops(const Project& project) {
     QStringList stops;
-    for (const ProjectStop& stop : project.stops)
-        stops << QString::fromStdString(stop.color) + "@" + QString::number(qRound(stop.position));
+    for (const BarStop& stop : project.bar.stops)
+        stops << QString::fromStdString(ColorChoiceText(stop.color)) + "@" +
+                     QString::number(qRound(*stop.position));
     return stops.join(' ');
 }
 
@@ -36,12 +42,6 @@ class StudioTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        WriteFile(path, bytes);
-        return path;
-    }
 
     static QString OutputText(StudioWindow& window) {
         return window.findChild<QPlainTextEdit*>()->toPlainText();
@@ -81,8 +81,23 @@ private slots:
             << QByteArray("{\"bar\": {\"line\": 16}}") << "bar.line: unknown key";
         QTest::newRow("unknown palette")
             << QByteArray("{\"palette\": \"none.pal\"}")
-            << "palette: " + dir_.filePath("none.pal") +
-                   ": File not found, and not a palette name (colodore, yape-pal, yape-ntsc, vice)";
+            << "palette: none.pal: File not found, and not a palette name (colodore, yape-pal, "
+               "yape-ntsc, vice)";
+        QTest::newRow("empty palette")
+            << QByteArray("{\"palette\": \"\"}")
+            << "palette: expected a palette file or name, or null for the palette beside the "
+               "program";
+        QTest::newRow("key given twice")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, "
+                          "{\"color\": \"71\", \"color\": \"72\", \"position\": 9}]}}")
+            << "bar.stops[1].color: given twice";
+        QTest::newRow("lines beyond a long long")
+            << QByteArray("{\"bar\": {\"lines\": 18446744073709551615}}")
+            << "bar.lines: 18446744073709551615 is outside 2-401";
+        QTest::newRow("rule the mode refuses")
+            << QByteArray("{\"bar\": {\"mode\": \"pal\"}, \"rule\": \"luminance\"}")
+            << "rule: the pal mode cannot use luminance; it can use keep-track, redmean, oklab, "
+               "ciede2000 and hyab";
     }
 
     void BadProjectFile_NamesTheFileAndKeepsTheWork() {
@@ -90,10 +105,10 @@ private slots:
         QFETCH(QString, message);
         const QString path = QTest::currentDataTag() == QByteArray("missing")
                                  ? dir_.filePath("missing.velloran")
-                                 : Write("p.velloran", bytes);
+                                 : WriteFixture(dir_, "p.velloran", bytes);
         StudioWindow window;
         Project edited = window.Document().Current();
-        edited.lines = 30;
+        edited.bar.lines = 30;
         window.Document().Edit("Lines", edited);
 
         QVERIFY(!window.OpenProject(path));
@@ -113,7 +128,7 @@ private slots:
         const Project start = window.Document().Current(); // 06@0 71@100, 16 lines
 
         // A colour dropped in the middle adds a stop on the nearest line.
-        QMimeData* data = ColorMimeData("3A", 0);
+        QMimeData* data = ColorMimeData(CodeChoice(0x3A), 0);
         QDragEnterEvent enter(editor->PositionPoint(50), Qt::CopyAction, data, Qt::LeftButton, {});
         QApplication::sendEvent(editor, &enter);
         QDropEvent drop(editor->PositionPoint(50), Qt::CopyAction, data, Qt::LeftButton, {});
@@ -125,7 +140,7 @@ private slots:
         QTest::mousePress(editor, Qt::LeftButton, {}, editor->StopPoint(1));
         QTest::mouseMove(editor, editor->PositionPoint(21));
         QTest::mouseRelease(editor, Qt::LeftButton, {}, editor->PositionPoint(21));
-        QCOMPARE(window.Document().Current().stops[1].position, 20.0);
+        QCOMPARE(window.Document().Current().bar.stops[1].position, 20.0);
 
         // Typed colours: a code, a colour, and a mistake that changes nothing.
         QLineEdit* color = nullptr;
@@ -137,10 +152,11 @@ private slots:
             QTest::keyClicks(color, typed);
             QTest::keyClick(color, Qt::Key_Return);
         }
-        QCOMPARE(window.Document().Current().stops[1].color, std::string("#80FF00"));
+        QCOMPARE(window.Document().Current().bar.stops[1].color, *ParseColorChoice("#80FF00"));
         auto* problem = window.findChild<QMessageBox*>();
         QVERIFY(problem);
-        QCOMPARE(problem->text(), QString("'zz' is not a palette code 00-7F or a colour #RRGGBB"));
+        QCOMPARE(problem->text(),
+                 QString("Stop colour: 'zz' is not a palette code 00-7F or a colour #RRGGBB"));
         problem->close();
 
         editor->setFocus();
@@ -148,17 +164,33 @@ private slots:
         QCOMPARE(Stops(window.Document().Current()), QString("06@0 71@100"));
         // Two stops stay.
         QTest::keyClick(editor, Qt::Key_Delete);
-        QCOMPARE(window.Document().Current().stops.size(), std::size_t(2));
+        QCOMPARE(window.Document().Current().bar.stops.size(), std::size_t(2));
 
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window.Document().Current().stops[1].color, std::string("#80FF00"));
+        QCOMPARE(window.Document().Current().bar.stops[1].color, *ParseColorChoice("#80FF00"));
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.Document().Current(), start);
         QVERIFY(!window.isWindowModified());
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(window.Document().Current().stops.size(), std::size_t(3));
+        QCOMPARE(window.Document().Current().bar.stops.size(), std::size_t(3));
         QVERIFY(window.isWindowModified());
+    }
+
+    // A drag of the studio's own type whose text is no colour (from another program, or
+    // another version) adds nothing, and the editor does not take it.
+    void Editor_RefusesADropThatIsNoColour() {
+        StudioWindow window;
+        auto* editor = window.findChild<BarEditor*>();
+        const Project start = window.Document().Current();
+        QMimeData data;
+        data.setData("application/x-velloran-color", "not a colour");
+        QDragEnterEvent enter(editor->PositionPoint(50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(editor->PositionPoint(50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &drop);
+        QCOMPARE(window.Document().Current(), start);
     }
 
     void Project_SavedAndReadBack_IsTheSameAndShowsWhatTheCliWrites_data() {
@@ -182,10 +214,10 @@ private slots:
     void Project_SavedAndReadBack_IsTheSameAndShowsWhatTheCliWrites() {
         QFETCH(QByteArray, project);
         StudioWindow window;
-        QVERIFY(window.OpenProject(Write("in.velloran", project)));
+        QVERIFY(window.OpenProject(WriteFixture(dir_, "in.velloran", project)));
         const QString saved = dir_.filePath("saved.velloran");
         QVERIFY(window.SaveProject(saved));
-        QCOMPARE(ReadProjectFile(saved.toStdString()), window.Document().Current());
+        QCOMPARE(ReadProjectFile(PathFromUtf8(saved.toStdString())), window.Document().Current());
 
         // The bar's output on its tab, the fade's on the other.
         auto* tabs = window.findChild<QTabWidget*>();
@@ -195,6 +227,26 @@ private slots:
             QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.out));
             tabs->setCurrentIndex(1);
         }
+    }
+
+    // A palette file beside the project stays named relative to it, so that the folder can move
+    // with its palette; saved elsewhere, the project still names the same file.
+    void PaletteFile_StaysRelativeToTheProject() {
+        QDir(dir_.path()).mkpath("designs/pals");
+        QDir(dir_.path()).mkpath("elsewhere");
+        WriteFixture(dir_, "designs/pals/grey.vpl", QByteArray("40 40 40\n").repeated(128));
+        StudioWindow window;
+        QVERIFY(window.OpenProject(
+            WriteFixture(dir_, "designs/p.velloran", "{\"palette\": \"pals/grey.vpl\"}")));
+        const auto saved = [&](const QString& name) {
+            return window.SaveProject(dir_.filePath(name))
+                       ? QJsonDocument::fromJson(ReadFile(dir_.filePath(name)))["palette"]
+                             .toString()
+                       : QString("not saved");
+        };
+        QCOMPARE(saved("designs/p.velloran"), QString("pals/grey.vpl"));
+        QCOMPARE(saved("elsewhere/p.velloran"), QString("../designs/pals/grey.vpl"));
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
     }
 
     // Two controls on show with one Alt+letter make the shortcut ambiguous, and neither works.
@@ -295,8 +347,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         Project start = window.Document().Current();
-        start.mode = mode.toStdString();
-        start.format = format.toStdString();
+        start.bar.mode = *FindBarMode(mode.toStdString());
+        start.output.format = *FindFormat(format.toStdString());
         window.Document().Edit("Start", start);
         QWidget* widget = nullptr;
         for (QWidget* child : window.findChildren<QWidget*>())
@@ -332,9 +384,9 @@ private slots:
             if (label->accessibleName() == "Bar dE00")
                 summary = label;
         Project next = window.Document().Current();
-        next.format = "json";
-        for (const char* mode : {"nearest", "pal", "interlace"}) {
-            next.mode = mode;
+        next.output.format = OutputFormat::Json;
+        for (const BarMode mode : {BarMode::Nearest, BarMode::Pal, BarMode::Interlace}) {
+            next.bar.mode = mode;
             window.Document().Edit("Mode", next);
             const QJsonObject dE00 =
                 QJsonDocument::fromJson(OutputText(window).toUtf8())["dE00"].toObject();

@@ -1,0 +1,59 @@
+#include "export/bar_json.h"
+
+#include "core/colour/color_difference.h"
+#include "core/palette/code_text.h"
+#include "project/color_choice.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+Json CodeJson(int code) {
+    return code >= 0 ? Json(CodeText(code)) : Json();
+}
+
+Json ColorJson(int code, const TPalette& palette) {
+    return code >= 0 ? Json(ColorText(palette[code])) : Json();
+}
+
+} // namespace
+
+Json BarEntriesJson(const BarLines& bar, const TPalette& palette) {
+    const bool interlaced = !bar.codes.codesB.empty();
+    Json entries = Json::array();
+    for (std::size_t i = 0; i < bar.targets.size(); ++i) {
+        const int code = bar.codes.codes[i];
+        Json& entry = entries.emplace_back(Json::object());
+        entry["code"] = CodeJson(code);
+        if (interlaced)
+            entry["codeB"] = CodeJson(bar.codes.codesB[i]);
+        entry["stepped"] = ColorText(bar.targets[i]);
+        entry["matched"] = ColorJson(code, palette);
+        if (interlaced)
+            entry["matchedB"] = ColorJson(bar.codes.codesB[i], palette);
+        const std::optional<TColor> seen = bar.seen[i];
+        entry["seen"] = seen ? Json(ColorText(*seen)) : Json();
+        entry["dE00"] = seen ? Json(TwoDecimals(DeltaE00(*seen, bar.targets[i]))) : Json();
+    }
+    return entries;
+}
+
+Json BarDeltaE00Json(const BarLines& bar) {
+    double sum = 0;
+    double largest = 0;
+    int lines = 0;
+    for (std::size_t i = 0; i < bar.targets.size(); ++i)
+        if (bar.seen[i]) {
+            const double difference = DeltaE00(*bar.seen[i], bar.targets[i]);
+            sum += difference;
+            largest = std::max(largest, difference);
+            ++lines;
+        }
+    if (lines == 0)
+        return {{"mean", nullptr}, {"max", nullptr}};
+    return {{"mean", TwoDecimals(sum / lines)}, {"max", TwoDecimals(largest)}};
+}
+
+} // namespace velloran

@@ -1,0 +1,132 @@
+#include "export/output_syntax.h"
+
+#include "core/palette/code_text.h"
+#include "export/output_error.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace velloran {
+
+namespace {
+
+// Directives, labels and alignment as each assembler's manual gives them. Directives are
+// indented because DASM takes anything in the first column for a label. Alignment names its
+// fill, since ACME's own is $EA and ca65's the linker's.
+constexpr std::string_view Indent = "        ";
+constexpr std::array Syntaxes{
+    // name, label, indent, directive, prefix, separator, lineEnd, tableEnd, align, perLine,
+    // missing, comment, segment, arrays
+    OutputSyntax{"line", "", "", "", "", " ", "", "", "", 0, "--", "", "", false},
+    OutputSyntax{"commas", "", "", "", "", ", ", "", "", "", 0, "--", "", "", false},
+    OutputSyntax{"acme", "{}", Indent, "!byte ", "$", ", ", "", "", "!align 255, 0, 0", 16, "",
+                 "; {}", "", false},
+    OutputSyntax{"ca65", "{}:", Indent, ".byte ", "$", ", ", "", "", ".align 256, 0", 16, "",
+                 "; {}", ".segment \"{}\"", false},
+    OutputSyntax{"kickass", "{}:", Indent, ".byte ", "$", ", ", "", "", ".align $100", 16, "",
+                 "// {}", "", false},
+    OutputSyntax{"64tass", "{}", Indent, ".byte ", "$", ", ", "", "", ".align $100, 0", 16, "",
+                 "; {}", "", false},
+    OutputSyntax{"dasm", "{}", Indent, "dc.b ", "$", ", ", "", "", "ALIGN 256, 0", 16, "", "; {}",
+                 "", false},
+    OutputSyntax{"c", "static const unsigned char {} = {", "    ", "", "0x", ", ", ",", "};", "",
+                 16, "", "/* {} */", "", true},
+};
+
+std::string Fill(std::string_view pattern, std::string_view text) {
+    std::string line(pattern);
+    return line.replace(line.find("{}"), 2, text) + '\n';
+}
+
+// A C comment ends at the first "*/", whatever it is part of.
+std::string CommentText(const OutputSyntax& syntax, std::string text) {
+    if (syntax.comment.ends_with("*/"))
+        for (std::size_t at = text.find("*/"); at != text.npos; at = text.find("*/", at))
+            text.insert(at + 1, " ");
+    return text;
+}
+
+std::string Code(const OutputSyntax& syntax, int code, bool lower) {
+    if (code < 0)
+        return std::string(syntax.missing);
+    std::string text = CodeText(code);
+    if (lower)
+        std::ranges::transform(text, text.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::string(syntax.prefix) + text;
+}
+
+std::string Values(const OutputSyntax& syntax, const std::vector<int>& row, std::string_view indent,
+                   bool lower) {
+    std::string text;
+    const std::size_t perLine = syntax.perLine ? syntax.perLine : row.size();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i] < 0 && syntax.missing.empty())
+            ThrowNoMatch();
+        if (i % perLine == 0)
+            (text += indent) += syntax.directive;
+        else
+            text += syntax.separator;
+        text += Code(syntax, row[i], lower);
+        if ((i + 1) % perLine == 0 || i + 1 == row.size())
+            (text += syntax.lineEnd) += '\n';
+    }
+    return text;
+}
+
+// "name[]", or "name[rows][columns]" for a table of several rows.
+std::string ArrayName(const CodeTable& table) {
+    if (table.rows.size() < 2)
+        return table.label + "[]";
+    return table.label + "[" + std::to_string(table.rows.size()) + "][" +
+           std::to_string(table.rows.front().size()) + "]";
+}
+
+} // namespace
+
+std::span<const OutputSyntax> OutputSyntaxes() {
+    return Syntaxes;
+}
+
+const OutputSyntax* FindOutputSyntax(std::string_view name) {
+    const auto* found = std::ranges::find(Syntaxes, name, &OutputSyntax::name);
+    return found == Syntaxes.end() ? nullptr : found;
+}
+
+void ThrowNoMatch() {
+    throw OutputError(
+        OutputError::Kind::NoMatch,
+        "a step has no palette match under this rule; --format line shows which (as --)");
+}
+
+std::string WriteCodeTables(const OutputSyntax& syntax, std::span<const CodeTable> tables,
+                            const TableStyle& style) {
+    std::string text;
+    if (!syntax.comment.empty())
+        for (const std::string& line : style.header)
+            text += Fill(syntax.comment, CommentText(syntax, line));
+    if (!style.segment.empty())
+        (text += syntax.indent) += Fill(syntax.segment, style.segment);
+    for (const CodeTable& table : tables) {
+        if (style.align)
+            ((text += syntax.indent) += syntax.align) += '\n';
+        const bool nested = syntax.arrays && table.rows.size() > 1;
+        const std::string indent =
+            std::string(syntax.indent) + (nested ? std::string(syntax.indent) : "");
+        if (!table.label.empty())
+            text += Fill(syntax.label, syntax.arrays ? ArrayName(table) : table.label);
+        for (const std::vector<int>& row : table.rows) {
+            if (nested)
+                (text += syntax.indent) += "{\n";
+            text += Values(syntax, row, indent, style.lower);
+            if (nested)
+                (text += syntax.indent) += "},\n";
+        }
+        if (!syntax.tableEnd.empty())
+            (text += syntax.tableEnd) += '\n';
+    }
+    return text;
+}
+
+} // namespace velloran

@@ -1,0 +1,80 @@
+#include "export/project_command.h"
+
+#include "export/format_tables.h"
+#include "export/source_header.h"
+#include "project/design_choices.h"
+
+#include <charconv>
+
+namespace velloran {
+
+namespace {
+
+// The options every table shares, after the command's own.
+std::vector<std::string> WithTableOptions(const Project& project, int steps,
+                                          std::vector<std::string> arguments) {
+    const auto add = [&](const char* name, std::string_view value) {
+        if (!value.empty())
+            arguments.insert(arguments.end(), {name, std::string(value)});
+    };
+    const OutputSettings& output = project.output;
+    const FormatTakes takes = TakesOf(output.format);
+    add("--steps", std::to_string(steps));
+    add("--rule", RuleName(project.rule));
+    add("--space", SpaceName(project.space));
+    if (project.palette.kind != PaletteChoice::Kind::Beside)
+        add("--palette", project.palette.text);
+    add("--format", FormatName(output.format));
+    add("--label", takes.label ? output.label : "");
+    add("--segment", takes.segment ? output.segment : "");
+    if (takes.align && output.align)
+        arguments.emplace_back("--align");
+    if (takes.lower && output.lower)
+        arguments.emplace_back("--lower");
+    return SourceHeader(arguments);
+}
+
+} // namespace
+
+std::string StopArgument(const BarStop& stop) {
+    std::string text = ColorChoiceText(stop.color);
+    if (!stop.position)
+        return text;
+    // The shortest that reads back the same; fixed, as the command line takes no exponent.
+    char position[512];
+    const auto end = std::to_chars(std::begin(position), std::end(position), *stop.position,
+                                   std::chars_format::fixed)
+                         .ptr;
+    return text + "@" + std::string(position, end);
+}
+
+std::vector<std::string> BarCommandHeader(const Project& project) {
+    const BarDesign& bar = project.bar;
+    std::vector<std::string> arguments{"gradient"};
+    for (const BarStop& stop : bar.stops)
+        arguments.push_back(StopArgument(stop));
+    if (bar.mirror)
+        arguments.emplace_back("--mirror");
+    arguments.insert(arguments.end(), {"--mode", std::string(BarModeName(bar.mode))});
+    if (bar.mode == BarMode::Interlace)
+        arguments.insert(arguments.end(), {"--flicker", std::to_string(bar.flicker)});
+    if (bar.mode == BarMode::Pal && bar.above)
+        arguments.insert(arguments.end(), {"--above", ColorChoiceText(*bar.above)});
+    return WithTableOptions(project, bar.lines, arguments);
+}
+
+std::vector<std::string> FadeCommandHeader(const Project& project) {
+    const FadeDesign& fade = project.fade;
+    std::vector<std::string> arguments{"fade",
+                                       "--to",
+                                       ColorChoiceText(fade.to),
+                                       "--codes",
+                                       CodeListText(fade.codes),
+                                       "--layout",
+                                       std::string(LayoutName(fade.layout))};
+    if (fade.keepHue)
+        arguments.emplace_back("--keep-hue");
+    return WithTableOptions(project, fade.steps, arguments);
+}
+
+} // namespace velloran

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "export/assembly_listing.h"
+
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+// A bar as the Plus/4 shows it: one colour code a raster line.
+struct RasterBar {
+    std::vector<int> frameA; // codes 0-127, from the bar's first line down
+    std::vector<int> frameB; // interlace: the other frame's codes, as many; empty: frameA always
+    int firstLine = 0;       // the raster line ($FF1C/$FF1D) of the bar's first line
+    int outside = 0;         // the code of every line outside the bar
+};
+
+// The raster lines a PAL screen shows, top to bottom: 276-311, then 0-251.
+constexpr int PalRasterLines = 312;
+constexpr int FirstShownLine = 276;
+constexpr int LastShownLine = 251;
+constexpr int ShownLines = 288;
+
+// The first line of a bar of so many lines centred on the lines shown. Throws Error
+// (ErrorCode::RangeCheck) for more lines than are shown.
+int CentredFirstLine(int lines);
+
+// Throws Error (ErrorCode::RangeCheck) naming the limit for a bar the routine cannot show: no
+// lines, a line without a code or with a code above 127, frames of different lengths, a first
+// line beyond 311 or not shown, or a bar running past the last line shown.
+void CheckRasterBar(const RasterBar& bar);
+
+// The raster routine and its tables for a checked bar, documented in its opening comment. Its
+// names start with label: label_show is the entry, called with JSR; label_first_line and
+// label_outside are the bar's first line and outside code; the tables are label, or label_a
+// and label_b for interlace, each followed by a byte $FF that ends it.
+Listing RasterRoutine(const RasterBar& bar, std::string_view label);
+
+} // namespace velloran

@@ -1,0 +1,49 @@
+#include "project/bar_lines.h"
+
+#include "core/error.h"
+#include "core/raster/bar_gradient.h"
+#include "project/design_choices.h"
+
+namespace velloran {
+
+std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette) {
+    std::vector<ColorStop> stops;
+    stops.reserve(bar.stops.size());
+    for (const BarStop& stop : bar.stops)
+        stops.push_back({stop.color.ColorIn(palette), stop.position});
+    return bar.mirror ? MirroredStops(stops) : stops;
+}
+
+BarModeOptions DesignModeOptions(const Project& project, const TPalette& palette) {
+    BarModeOptions options;
+    options.mode = project.bar.mode;
+    options.method = project.rule;
+    if (project.bar.mode == BarMode::Pal && project.bar.above)
+        options.above = project.bar.above->ColorIn(palette);
+    options.flicker = project.bar.flicker;
+    return options;
+}
+
+BarLines ComputeBar(const Project& project, const TPalette& palette) {
+    if (const std::string problem = ModeRuleProblem(project.bar.mode, project.rule);
+        !problem.empty())
+        throw Error(ErrorCode::InvalidOp, problem);
+    BarInputs inputs;
+    inputs.stops = DesignStops(project.bar, palette);
+    inputs.entries = project.bar.lines;
+    inputs.method = project.rule;
+    inputs.space = project.space;
+    inputs.palette = palette;
+    BarLines bar;
+    std::vector<int> nearest;
+    for (const BarEntry& entry : BarGradient(inputs)) {
+        bar.targets.push_back(entry.target);
+        nearest.push_back(entry.match);
+    }
+    const BarModeOptions mode = DesignModeOptions(project, palette);
+    bar.codes = ChooseBarCodes(bar.targets, nearest, palette, mode);
+    bar.seen = SeenColors(bar.codes, palette, mode);
+    return bar;
+}
+
+} // namespace velloran

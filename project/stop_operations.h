@@ -1,0 +1,19 @@
+#pragma once
+
+#include "project/project.h"
+
+#include <vector>
+
+namespace velloran {
+
+// What a designer does to a bar's stops, every stop having its position. The stops stay in
+// order of position; a stop put at a taken position goes after the stops there.
+
+// Returns the new stop's index.
+int InsertStop(std::vector<BarStop>& stops, const BarStop& stop);
+// Returns the stop's index at its new position.
+int MoveStop(std::vector<BarStop>& stops, int index, double position);
+// A bar keeps two stops: false, and nothing removed, when only two are left.
+bool RemoveStop(std::vector<BarStop>& stops, int index);
+
+} // namespace velloran

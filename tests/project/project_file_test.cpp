@@ -1,0 +1,109 @@
+#include "project/color_choice.h"
+#include "project/palette_choice.h"
+#include "project/project_file.h"
+#include "tests/test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace velloran;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Grey() {
+    std::string vpl;
+    for (int i = 0; i < PaletteSize; ++i)
+        vpl += "40 40 40\n";
+    return vpl;
+}
+
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("project_file_test_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path path = folder_ / name;
+        fs::create_directories(path.parent_path());
+        velloran::testing::WriteFile(path, text);
+        return path;
+    }
+
+    fs::path folder_;
+};
+
+} // namespace
+
+TEST(ColorChoice, CodeListTextReadsBackAsTheSameCodes) {
+    const std::vector<std::vector<int>> lists{{0x00, 0x01, 0x02, 0x03},
+                                              {0x7F, 0x7E, 0x7D},
+                                              {0x00, 0x01},
+                                              {0x10, 0x12, 0x14},
+                                              {0x05, 0x05, 0x06, 0x07, 0x08},
+                                              {0x71},
+                                              {0x00, 0x01, 0x02, 0x01, 0x00}};
+    for (const std::vector<int>& codes : lists)
+        EXPECT_EQ(ParseCodeList(CodeListText(codes)), codes) << CodeListText(codes);
+    EXPECT_EQ(CodeListText({0x00, 0x01, 0x02, 0x0F, 0x71}), "00-02,0F,71");
+    EXPECT_EQ(CodeListText({0x7F, 0x7E, 0x7D, 0x7C}), "7F-7C");
+}
+
+// Whatever a project holds, its file reads back as the same project.
+TEST_F(ProjectFile, ReadsBackWhatItWrote) {
+    Project pal;
+    pal.bar.stops = {{CodeChoice(0x06), 0.0001},
+                     {*ParseColorChoice("#80FFFF"), 100.0 / 3},
+                     {CodeChoice(0x71), 100.0}};
+    pal.bar.mode = BarMode::Pal;
+    pal.bar.above = CodeChoice(0x00);
+    pal.bar.lines = 401;
+    pal.rule = mmCiede2000;
+    pal.space = Interpolation::Oklab;
+    pal.palette = {PaletteChoice::Kind::Named, "yape-pal"};
+    pal.output = {OutputFormat::Ca65, "bar", "RODATA", true, true};
+    Project fade;
+    fade.fade = {
+        {0x7F, 0x7E, 0x7D, 0x10}, *ParseColorChoice("#FFFFFF"), 401, FadeLayout::ByColour, true};
+    fade.bar.mirror = true;
+    fade.bar.mode = BarMode::Interlace;
+    fade.bar.flicker = 0;
+    fade.output.format = OutputFormat::Json;
+    for (const Project& project : {Project{}, pal, fade})
+        EXPECT_EQ(ReadProjectFile(Write("p.velloran", ProjectText(project))), project);
+}
+
+// A palette file keeps the name the project gives it, so that the project can move.
+TEST_F(ProjectFile, KeepsAPaletteFileRelativeToTheProject) {
+    Write("designs/pals/grey.vpl", Grey());
+    const Project project =
+        ReadProjectFile(Write("designs/p.velloran", R"({"palette": "pals/grey.vpl"})"));
+    EXPECT_EQ(project.palette, (PaletteChoice{PaletteChoice::Kind::File, "pals/grey.vpl"}));
+    EXPECT_EQ(LoadChosenPalette(project.palette, folder_ / "designs")[5], 0x404040u);
+    // A file of a palette's name beside the project is the file; a folder of that name is not.
+    Write("designs/vice", Grey());
+    fs::create_directories(folder_ / "yape-pal");
+    EXPECT_EQ(ReadProjectFile(Write("designs/q.velloran", R"({"palette": "vice"})")).palette.kind,
+              PaletteChoice::Kind::File);
+    EXPECT_EQ(ReadProjectFile(Write("r.velloran", R"({"palette": "yape-pal"})")).palette.kind,
+              PaletteChoice::Kind::Named);
+}
+
+TEST(PaletteChoice, RelativeToAFolderAndBack) {
+    const fs::path base = fs::temp_directory_path() / "designs";
+    const PaletteChoice relative{PaletteChoice::Kind::File, "pals/grey.vpl"};
+    const PaletteChoice absolute = AbsolutePalette(relative, base);
+    EXPECT_EQ(fs::path(absolute.text), (base / "pals/grey.vpl").lexically_normal());
+    EXPECT_EQ(RelativePalette(absolute, base), relative);
+    EXPECT_EQ(RelativePalette(absolute, base / "sub").text, "../pals/grey.vpl");
+    const PaletteChoice named{PaletteChoice::Kind::Named, "vice"};
+    EXPECT_EQ(RelativePalette(named, base), named);
+    EXPECT_EQ(AbsolutePalette(named, base), named);
+}
