@@ -134,7 +134,8 @@ void AddOutputOption(CLI::App& command, std::string& output) {
                     "Writes to this file, whole or not at all, instead of standard output (-); "
                     "a file that would not change is left as it is")
         ->type_name("FILE")
-        ->check(FileCheck);
+        ->check(FileCheck)
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 }
 
 // The options that every table-writing command shares; steps holds the default steps.
@@ -170,8 +171,42 @@ void AddTableOptions(CLI::App& command, Project& project, int& steps, OutputFile
     command.add_flag("--lower", project.output.lower, "Writes hex digits in lower case");
     command.add_option("--png", files.png, "Also writes a picture of the result to this file")
         ->type_name("FILE")
-        ->check(FileCheck);
+        ->check(FileCheck)
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     AddOutputOption(command, files.output);
+}
+
+// The arguments without -o and its file: where the output goes is not what made it, and the same
+// command writes the same bytes to a file as to standard output.
+std::vector<std::string> WithoutOutput(const std::vector<std::string>& arguments) {
+    std::vector<std::string> kept;
+    for (auto word = arguments.begin(); word != arguments.end(); ++word) {
+        if (*word == "--") {
+            kept.insert(kept.end(), word, arguments.end());
+            break;
+        }
+        if (*word == "-o" || *word == "--output")
+            word += word + 1 != arguments.end();
+        else if (!word->starts_with("-o") && !word->starts_with("--output="))
+            kept.push_back(*word);
+    }
+    return kept;
+}
+
+// Throws CLI::ValidationError naming the first stop that is not one.
+std::vector<BarStop> TypedStops(const std::string& from, const std::string& to,
+                                const std::vector<std::string>& then) {
+    std::vector<std::pair<const char*, const std::string*>> typed{{"FROM", &from}, {"TO", &to}};
+    for (const std::string& text : then)
+        typed.emplace_back("THEN", &text);
+    std::vector<BarStop> stops;
+    for (const auto& [name, text] : typed) {
+        auto parsed = ParseColorStop(*text);
+        if (const auto* problem = std::get_if<std::string>(&parsed))
+            throw CLI::ValidationError(name, *problem);
+        stops.push_back(std::get<BarStop>(parsed));
+    }
+    return stops;
 }
 
 // The options that only go with one mode, given with another. The project reader checks its own.
@@ -229,7 +264,15 @@ std::string ParseFailure(const CLI::ParseError& error, const CLI::App& app, int 
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         const std::string what = error.what();
-        return what.substr(0, what.find(':')) + " needs a value";
+        const std::string name = what.substr(0, what.find(':'));
+        // Files and the palettes compared are not options whose last value may count: which
+        // one was meant is anybody's guess.
+        if (name == "--compare")
+            return name + ": needs two palettes, A and B";
+        const CLI::Option* option = command.get_option_no_throw(name);
+        if (option && option->count() > std::size_t(option->get_items_expected_max()))
+            return name + " is given more than once";
+        return name + " needs a value";
     }
     return error.what();
 }
@@ -245,45 +288,28 @@ int Run(int argc, char** argv) {
     // As most programs do, a repeated option's last value counts.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
-    const std::vector<std::string> header = SourceHeader({argv + 1, argv + argc});
+    const std::vector<std::string> header = SourceHeader(WithoutOutput({argv + 1, argv + argc}));
 
-    // The stops by position: FROM and TO, then THEN.
-    std::vector<BarStop> stops(2);
-    const auto stop = [](BarStop& into) -> Take {
-        return [&into](const std::string& text) {
-            auto parsed = ParseColorStop(text);
-            if (const auto* problem = std::get_if<std::string>(&parsed))
-                return *problem;
-            into = std::get<BarStop>(parsed);
-            return std::string();
-        };
-    };
+    // The stops as typed, FROM, TO, then THEN, read once the whole line is parsed: a misspelt
+    // option's value would otherwise be read as a stop, and its message hide the misspelling.
+    std::string from, to;
+    std::vector<std::string> then;
     Project gradient;
     gradient.bar.lines = 20;
     OutputFiles gradientFiles;
     CLI::App* gradientCommand = app.add_subcommand(
         "gradient", "The palette codes of a gradient through two or more colours, a step an "
                     "entry, nearest or chosen for what a PAL screen shows");
-    AddParsed(*gradientCommand, "FROM", "FROM", stop(stops[0]),
-              "Start: a palette code 00-7F or #RRGGBB; any stop may add @ its position in "
-              "percent (06@0)")
-        ->type_name("STOP")
-        ->required();
-    AddParsed(*gradientCommand, "TO", "TO", stop(stops[1]),
-              "Next stop: the end, unless more follow")
-        ->type_name("STOP")
-        ->required();
     gradientCommand
-        ->add_option_function<std::vector<std::string>>(
-            "THEN",
-            [&stops, stop](const std::vector<std::string>& texts) {
-                for (const std::string& text : texts)
-                    if (const std::string problem = stop(stops.emplace_back())(text);
-                        !problem.empty())
-                        throw CLI::ValidationError("THEN", problem);
-            },
-            "Further stops, up to the end")
-        ->type_name("STOP");
+        ->add_option("FROM", from,
+                     "Start: a palette code 00-7F or #RRGGBB; any stop may add @ its position in "
+                     "percent (06@0)")
+        ->type_name("STOP")
+        ->required();
+    gradientCommand->add_option("TO", to, "Next stop: the end, unless more follow")
+        ->type_name("STOP")
+        ->required();
+    gradientCommand->add_option("THEN", then, "Further stops, up to the end")->type_name("STOP");
     gradientCommand->add_flag("--mirror", gradient.bar.mirror,
                               "Runs the stops back again: 06 71 gives 06 71 06");
     AddParsed(*gradientCommand, "--mode", "--mode",
@@ -374,6 +400,7 @@ int Run(int argc, char** argv) {
         ->add_option("--compare", palette.compare,
                      "Compares two palettes (files or names) in dE00 instead of writing one")
         ->expected(2)
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
         ->type_name("PALETTE")
         ->excludes(paletteOption)
         ->excludes(formatOption)
@@ -387,8 +414,8 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (*gradientCommand) {
-            gradient.bar.stops = stops;
             if (gradientProject.empty()) {
+                gradient.bar.stops = TypedStops(from, to, then);
                 CheckModeOptions(gradient.bar, gradient.rule, *gradientCommand);
                 CheckFormatSettings(gradient.output);
             }

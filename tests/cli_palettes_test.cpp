@@ -124,6 +124,16 @@ private slots:
             << QStringList{"palette", "--palette", "vice"} << 2 << "--format is required";
         QTest::newRow("compare one palette") << QStringList{"palette", "--compare", "vice"} << 2
                                              << "--compare: needs two palettes, A and B";
+        QTest::newRow("compare three palettes")
+            << QStringList{"palette", "--compare", "vice", "colodore", "yape-pal"} << 2
+            << "--compare: needs two palettes, A and B";
+        QTest::newRow("compare twice")
+            << QStringList{"palette",   "--compare", "vice",    "colodore",
+                           "--compare", "vice",      "yape-pal"}
+            << 2 << "--compare: needs two palettes, A and B";
+        QTest::newRow("two outputs")
+            << QStringList{"palette", "--format", "vpl", "-o", "a.vpl", "-o", "b.vpl"} << 2
+            << "--output is given more than once";
     }
 
     void BadInput() {

@@ -262,6 +262,9 @@ private slots:
         QTest::newRow("no command") << QStringList{} << 2 << "no command given; " + commands;
         QTest::newRow("only an option")
             << QStringList{"-x"} << 2 << "no command given; " + commands;
+        QTest::newRow("two pictures")
+            << QStringList{"gradient", "00", "71", "--png", "a.png", "--png", "b.png"} << 2
+            << "--png is given more than once";
         QTest::newRow("unknown command") << QStringList{"gradeint", "00", "71"} << 2
                                          << "unknown command 'gradeint'; " + commands;
         QTest::newRow("unknown option")
@@ -271,6 +274,13 @@ private slots:
         QTest::newRow("misspelt option with its value")
             << QStringList{"fade", "--to", "00", "--layuot=by-colour"} << 2
             << "unknown option --layuot; did you mean --layout?";
+        // The misspelt option's value is no stop: the misspelling is what the user must see.
+        QTest::newRow("misspelt option after the stops")
+            << QStringList{"gradient", "06", "71", "--fromat", "ca65"} << 2
+            << "unknown option --fromat; did you mean --format?";
+        QTest::newRow("misspelt option before the stops")
+            << QStringList{"gradient", "--fromat", "ca65", "06", "71"} << 2
+            << "unknown option --fromat; did you mean --format?";
         QTest::newRow("one argument too many")
             << QStringList{"rules", "72"} << 2 << "unexpected argument '72'";
         QTest::newRow("missing argument")
@@ -536,6 +546,24 @@ private slots:
         QCOMPARE(cli.status, 0);
         QCOMPARE(cli.err, QByteArray());
         QVERIFY2(cli.out.startsWith(start.toUtf8()), cli.out.constData());
+    }
+
+    // The same command gives the same bytes in another folder and through > as through -o: the
+    // header names neither the output file nor an absolute palette.
+    void SourceFile_IsTheSameWhereverItGoes() {
+        QDir(dir_.path()).mkpath("a");
+        QDir(dir_.path()).mkpath("b");
+        for (const char* folder : {"a", "b"})
+            WriteFixture(dir_, QString(folder) + "/p.pal", ReadFile(ShippedPalette));
+        const QStringList command{"gradient", "06", "71", "--format", "ca65", "--palette", "p.pal"};
+        for (const QStringList& output :
+             {QStringList{"-o", "t.s"}, QStringList{"-ot.s"}, QStringList{"--output=t.s"},
+              QStringList{"--output", "t.s"}}) {
+            QCOMPARE(Cli(command + output, dir_.filePath("a")).status, 0);
+            QCOMPARE(ReadFile(dir_.filePath("a/t.s")), Cli(command, dir_.filePath("b")).out);
+        }
+        const Outcome json = Cli({"gradient", "06", "71", "--format", "json"}, dir_.filePath("a"));
+        QVERIFY(json.out.contains("\"palette\": \"the palette beside velloran-cli\""));
     }
 
     void Output_IsWholeOrNothing() {

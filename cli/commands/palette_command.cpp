@@ -13,9 +13,6 @@
 namespace velloran {
 
 void RunPaletteCommand(const PaletteOptions& options) {
-    // The parser lets a repeated option's last value count, so it does not count these.
-    if (options.compare.size() == 1)
-        throw CLI::ValidationError("--compare", "needs two palettes, A and B");
     if (!options.compare.empty()) {
         RefuseOutputOverInput(
             {{"--output", options.output}},
