@@ -6,6 +6,7 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/rules_command.h"
 #include "cli/exit_status.h"
+#include "cli/output/output_places.h"
 #include "cli/process_io.h"
 #include "core/error.h"
 #include "core/matching/match_rules.h"
@@ -220,6 +221,8 @@ TableCommand CommandFor(const std::string& project, const Project& typed,
                         std::vector<std::string> (*projectHeader)(const Project&)) {
     if (project.empty())
         return {typed, {}, header, files};
+    RefuseOutputOverInput({{"--output", files.output}, {"--png", files.png}},
+                          {{"the project", project}});
     const std::filesystem::path path = PathFromUtf8(project);
     Project read = ReadProjectFile(path);
     std::vector<std::string> made = projectHeader(read);

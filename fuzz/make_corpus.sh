@@ -43,6 +43,9 @@ entries() {
     done
 }
 cp "$palette/full-536" "$formats/riff-536"
+# A LIST chunk before the data chunk, as other programs write it.
+{ printf 'RIFF\x1c\x02\x00\x00PAL LIST\x04\x00\x00\x00INFO'; tail -c +13 "$palette/full-536"; } \
+    >"$formats/riff-list-first"
 { printf '#\n# VICE Palette file\n#\n\n'; entries '%02X %02X %02X\n'; } >"$formats/vpl"
 {
     printf '\xEF\xBB\xBF# CRLF, dither, lower case, trailing comments\r\n'

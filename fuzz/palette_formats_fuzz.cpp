@@ -2,8 +2,10 @@
 // GIMP, JASC and .vpl texts. Either exactly 128 entries load, or it fails with one of the
 // documented messages, naming the file and, for a bad line, a line that is there and holds
 // something. What loads, written in every format and read back, is the same; a RIFF palette
-// loads the 4-byte entries of its data chunk as stored, a text palette the numbers of its entry
-// lines. Any other outcome aborts.
+// loads the 4-byte entries of a data chunk that lies whole in the file and both counts and holds
+// 128 of them, a text palette the numbers of its entry lines: the first 128 of a .vpl text, of a
+// GIMP palette whose every line is an entry, a blank, a comment or its header, of a JASC palette
+// as many as its count line says and blanks after them. Any other outcome aborts.
 
 #include "core/colour/color.h"
 #include "core/error.h"
@@ -35,11 +37,11 @@ using velloran::TPalette;
 constexpr char kName[] = "fuzz.pal";
 
 bool IsRiff(std::string_view bytes) {
-    return bytes.size() >= 12 && bytes.starts_with("RIFF");
+    return bytes.starts_with("RIFF");
 }
 
 bool IsRiffPalette(std::string_view bytes) {
-    return IsRiff(bytes) && bytes.substr(8, 4) == "PAL ";
+    return IsRiff(bytes) && bytes.size() >= 12 && bytes.substr(8, 4) == "PAL ";
 }
 
 std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t size) {
@@ -61,19 +63,46 @@ std::optional<std::size_t> DataChunk(std::string_view bytes) {
     return std::nullopt;
 }
 
-// Line n (from 1) as the reader numbers them, without LF, CRLF or CR, or nullopt if there is
-// none.
-std::optional<std::string_view> Line(std::string_view text, unsigned long n) {
+// The data chunk's size when its header and count lie whole in the file and its data do not
+// run past the file's end; nullopt otherwise.
+std::optional<std::uint64_t> WholeDataSize(std::string_view bytes, std::size_t data) {
+    if (data + 12 > bytes.size())
+        return std::nullopt;
+    const std::uint64_t size = LittleEndian(bytes, data + 4, 4);
+    if (size > bytes.size() - data - 8)
+        return std::nullopt;
+    return size;
+}
+
+// The entries a data chunk both counts and holds.
+std::uint64_t DataEntries(std::string_view bytes, std::size_t data, std::uint64_t size) {
+    return std::min(LittleEndian(bytes, data + 10, 2), size < 4 ? 0 : (size - 4) / 4);
+}
+
+// The lines as the reader numbers them (line n at n - 1), without LF, CRLF or CR.
+std::vector<std::string_view> Lines(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    for (unsigned long i = 1; !text.empty(); ++i) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
         const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-        if (i == n)
-            return text.substr(0, end);
+        lines.push_back(text.substr(0, end));
         text.remove_prefix(end);
         text.remove_prefix(text.starts_with("\r\n") ? 2 : std::min<std::size_t>(text.size(), 1));
     }
-    return std::nullopt;
+    return lines;
+}
+
+// Line n (from 1), or nullopt if there is none.
+std::optional<std::string_view> Line(std::string_view text, unsigned long n) {
+    const std::vector<std::string_view> lines = Lines(text);
+    if (n == 0 || n > lines.size())
+        return std::nullopt;
+    return lines[n - 1];
+}
+
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // What only binary holds: control characters other than tab, line ends and form feed.
@@ -102,21 +131,20 @@ void CheckFailure(std::string_view bytes, const Error& e) {
     CHECK(message.starts_with(prefix), "message without the file's name: " + message);
     const std::string what = message.substr(prefix.size());
 
-    if (IsRiffPalette(bytes)) {
-        const auto data = DataChunk(bytes);
-        const std::uint64_t count =
-            data && *data + 12 <= bytes.size() ? LittleEndian(bytes, *data + 10, 2) : 0;
-        if (data && *data + 12 <= bytes.size() && count < std::uint64_t(PaletteSize)) {
-            CHECK(what == std::to_string(count) + " entries; a Plus/4 palette needs 128" &&
-                      e.code() == velloran::ErrorCode::InvalidPalette,
-                  "a RIFF palette of " + std::to_string(count) + " failed with \"" + message +
-                      "\"");
-            return;
-        }
+    const auto data = IsRiffPalette(bytes) ? DataChunk(bytes) : std::nullopt;
+    const auto size = data ? WholeDataSize(bytes, *data) : std::nullopt;
+    if (IsRiff(bytes) && (bytes.size() < 12 || (IsRiffPalette(bytes) && !size))) {
         CHECK(what == "Read beyond end of file" && e.code() == velloran::ErrorCode::ReadBeyondEnd,
-              "RIFF content failed with \"" + message + "\"");
-        CHECK(!data || *data + 12 + 4 * std::size_t(PaletteSize) > bytes.size(),
-              "a " + std::to_string(bytes.size()) + "-byte RIFF palette failed");
+              "RIFF content cut short failed with \"" + message + "\"");
+        return;
+    }
+    if (IsRiffPalette(bytes)) {
+        const std::uint64_t count = DataEntries(bytes, *data, *size);
+        CHECK(count < std::uint64_t(PaletteSize),
+              "a RIFF palette of " + std::to_string(count) + " entries failed");
+        CHECK(what == std::to_string(count) + " entries; a Plus/4 palette needs 128" &&
+                  e.code() == velloran::ErrorCode::InvalidPalette,
+              "a RIFF palette of " + std::to_string(count) + " failed with \"" + message + "\"");
         return;
     }
     CHECK(e.code() == velloran::ErrorCode::InvalidPalette,
@@ -138,6 +166,10 @@ void CheckFailure(std::string_view bytes, const Error& e) {
                                        "line 3: expected the number of colours");
     static const std::regex tooFew("(line 3: )?(0|[1-9][0-9]*) entries; a Plus/4 palette "
                                    "needs 128");
+    static const std::regex jascFewer("line 3: counts ([1-9][0-9]*) colours, but (0|[1-9][0-9]*) "
+                                      "follow");
+    static const std::regex jascMore("line ([1-9][0-9]*): more than the ([1-9][0-9]*) colours "
+                                     "line 3 counts");
     std::smatch match;
     if (std::regex_match(what, match, badLine)) {
         CHECK((match[2] == "hex numbers 00-FF") == (kind == Kind::Vpl),
@@ -157,27 +189,43 @@ void CheckFailure(std::string_view bytes, const Error& e) {
               "enough entries called too few: " + message);
         return;
     }
+    if (std::regex_match(what, match, jascFewer)) {
+        CHECK(kind == Kind::Jasc && match[1].length() <= 20 && match[2].length() <= 20 &&
+                  std::stoull(match[2]) < std::stoull(match[1]) &&
+                  std::stoull(match[1]) >= std::uint64_t(PaletteSize),
+              "a count line blamed: " + message);
+        return;
+    }
+    if (std::regex_match(what, match, jascMore)) {
+        const auto line = Line(bytes, std::stoul(match[1]));
+        CHECK(kind == Kind::Jasc && line && !IsBlank(*line) && std::stoul(match[1]) > 3,
+              "a line beyond the count blamed: " + message);
+        return;
+    }
     CHECK(std::regex_match(what, jascHeader) && kind == Kind::Jasc,
           "undocumented message: " + message);
 }
 
-// What a text palette that loaded must hold: the first three words of the first 128 lines that
-// are not blank, comments or GIMP's header, read by strtoul rather than by the reader's parser.
+// What a text palette that loaded must hold: the first three words of the lines that are not
+// blank, comments or GIMP's header, read by strtoul rather than by the reader's parser: the first
+// 128 of a .vpl text, every one of a GIMP palette, as many as a JASC palette's count line says.
 std::vector<TColor> ReferenceEntries(std::string_view bytes, Kind kind) {
+    const std::vector<std::string_view> lines = Lines(bytes);
     std::vector<TColor> entries;
     const int base = kind == Kind::Vpl ? 16 : 10;
-    unsigned long number = kind == Kind::Jasc ? 4 : kind == Kind::Gimp ? 2 : 1;
-    for (; entries.size() < std::size_t(PaletteSize); ++number) {
-        const auto line = Line(bytes, number);
-        if (!line)
-            break;
+    const std::size_t most = kind == Kind::Vpl    ? std::size_t(PaletteSize)
+                             : kind == Kind::Jasc ? std::stoull(std::string(lines.at(2)))
+                                                  : lines.size();
+    std::size_t number = kind == Kind::Jasc ? 4 : kind == Kind::Gimp ? 2 : 1;
+    for (; entries.size() < most && number <= lines.size(); ++number) {
+        const std::string_view line = lines[number - 1];
         std::vector<std::string> words;
-        for (std::size_t at = line->find_first_not_of(" \t"); at != std::string_view::npos;) {
-            const std::size_t end = line->find_first_of(" \t", at);
-            words.emplace_back(line->substr(at, end - at));
-            at = line->find_first_not_of(" \t", end);
+        for (std::size_t at = line.find_first_not_of(" \t"); at != std::string_view::npos;) {
+            const std::size_t end = line.find_first_of(" \t", at);
+            words.emplace_back(line.substr(at, end - at));
+            at = line.find_first_not_of(" \t", end);
         }
-        const bool gimpHeader = line->starts_with("Name:") || line->starts_with("Columns:");
+        const bool gimpHeader = line.starts_with("Name:") || line.starts_with("Columns:");
         if (kind != Kind::Jasc &&
             (words.empty() || words[0].front() == '#' || (kind == Kind::Gimp && gimpHeader)))
             continue;
@@ -193,16 +241,21 @@ std::vector<TColor> ReferenceEntries(std::string_view bytes, Kind kind) {
         }
         entries.push_back(entry);
     }
+    CHECK(kind != Kind::Jasc || entries.size() == most,
+          "a JASC palette of fewer entry lines than it counts loaded");
+    for (; kind == Kind::Jasc && number <= lines.size(); ++number)
+        CHECK(IsBlank(lines[number - 1]), "a JASC palette with more than it counts loaded");
     return entries;
 }
 
 void CheckLoaded(std::string_view bytes, const TPalette& palette) {
     const bool riff = IsRiffPalette(bytes);
-    const std::size_t entries = riff ? DataChunk(bytes).value_or(bytes.size()) + 12 : 0;
-    CHECK(!riff || entries + 4 * std::size_t(PaletteSize) <= bytes.size(),
-          "a " + std::to_string(bytes.size()) + "-byte RIFF palette loaded");
-    CHECK(!riff || LittleEndian(bytes, entries - 2, 2) >= std::uint64_t(PaletteSize),
+    const auto data = riff ? DataChunk(bytes) : std::nullopt;
+    const auto size = data ? WholeDataSize(bytes, *data) : std::nullopt;
+    CHECK(!riff || size, "a RIFF palette whose data chunk is not whole loaded");
+    CHECK(!riff || DataEntries(bytes, *data, *size) >= std::uint64_t(PaletteSize),
           "a RIFF palette of fewer than 128 entries loaded");
+    const std::size_t entries = riff ? *data + 12 : 0;
     for (int n = 0; n < PaletteSize; ++n) {
         if (riff) {
             const auto byte = [&](int i) {
@@ -217,7 +270,7 @@ void CheckLoaded(std::string_view bytes, const TPalette& palette) {
         CHECK(!HasControlCharacters(bytes) || TextKind(bytes) != Kind::Vpl,
               "binary loaded as a .vpl text");
         const std::vector<TColor> reference = ReferenceEntries(bytes, TextKind(bytes));
-        CHECK(reference.size() == std::size_t(PaletteSize),
+        CHECK(reference.size() >= std::size_t(PaletteSize),
               "loaded from " + std::to_string(reference.size()) + " entry lines");
         for (int n = 0; n < PaletteSize; ++n)
             CHECK(palette[n] == reference[std::size_t(n)],

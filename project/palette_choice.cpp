@@ -22,13 +22,26 @@ PaletteChoice ChoosePalette(std::string_view text, const std::filesystem::path& 
     return {PaletteChoice::Kind::Named, std::string(text)};
 }
 
+std::filesystem::path PaletteFile(const PaletteChoice& choice,
+                                  const std::filesystem::path& folder) {
+    switch (choice.kind) {
+    case PaletteChoice::Kind::Named:
+        return {};
+    case PaletteChoice::Kind::File:
+        return folder / PathFromUtf8(choice.text);
+    case PaletteChoice::Kind::Beside:
+        break;
+    }
+    return AppDir() += PaletteFileName;
+}
+
 TPalette LoadChosenPalette(const PaletteChoice& choice, const std::filesystem::path& folder) {
     switch (choice.kind) {
     case PaletteChoice::Kind::Named:
         return FindNamedPalette(choice.text)->colours;
     case PaletteChoice::Kind::File:
         try {
-            return ReadPalette(folder / PathFromUtf8(choice.text));
+            return ReadPalette(PaletteFile(choice, folder));
         } catch (const Error& e) {
             if (e.code() != ErrorCode::FileNotFound)
                 throw;
@@ -39,7 +52,7 @@ TPalette LoadChosenPalette(const PaletteChoice& choice, const std::filesystem::p
     case PaletteChoice::Kind::Beside:
         break;
     }
-    const std::filesystem::path path = AppDir() += PaletteFileName;
+    const std::filesystem::path path = PaletteFile(choice, folder);
     TPalette entries{};
     try {
         LoadPalette(path, entries);

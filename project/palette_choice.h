@@ -27,6 +27,9 @@ std::vector<std::string> PaletteNames();
 // reading will report missing.
 PaletteChoice ChoosePalette(std::string_view text, const std::filesystem::path& folder);
 
+// The file the palette is read from; empty for a named palette.
+std::filesystem::path PaletteFile(const PaletteChoice& choice, const std::filesystem::path& folder);
+
 // Reads the palette. The file beside the program is read as the window reads it, so that both
 // programs agree on it. Throws Error whose message names the file; a missing file that is no
 // palette name lists the names.

@@ -10,6 +10,7 @@
 #include "tests/run_program.h"
 #include "tests/test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -128,6 +129,33 @@ TEST_F(CliProgram, WritesFilesWithNonAsciiNames) {
     EXPECT_EQ(FileBytes(PathFromUtf8(table)), Cli(run).out);
     EXPECT_EQ(FileBytes(PathFromUtf8(picture)), FileBytes(golden_ / "first.png"));
 }
+
+#if defined(_WIN32)
+// A name Windows opens as a device is written as opened: NUL takes the table and keeps nothing,
+// and nothing is left beside it.
+TEST_F(CliProgram, WritesToTheNullDevice) {
+    struct Case {
+        Arguments arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"gradient", "00", "71", "-o", "NUL"}, ""},
+        {{"palette", "--format", "riff", "-o", "NUL"}, ""},
+        {{"gradient", "00", "71", "--png", "nul"}, Cli({"gradient", "00", "71"}).out},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult cli = Cli(c.arguments);
+        EXPECT_EQ(cli.err, "") << c.arguments.back();
+        EXPECT_EQ(cli.status, 0) << c.arguments.back();
+        EXPECT_EQ(cli.out, c.out) << c.arguments.back();
+    }
+    std::vector<fs::path> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work_))
+        left.push_back(entry.path().filename());
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector<fs::path>{"capture", PaletteFileName, program_.filename()}));
+}
+#endif
 
 // Written and read back, a palette gives the same tables as the shipped one; standard output
 // carries the same bytes as the file.

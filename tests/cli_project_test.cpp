@@ -89,6 +89,18 @@ private slots:
         QVERIFY(cli.out.contains("0x00, 0x00, 0x00"));
     }
 
+    // A named palette stays a name beside a folder named alike: only a regular file hides it.
+    void NamedPalette_StaysANameBesideAFolderOfThatName() {
+        QDir(dir_.path()).mkpath("named/vice");
+        const QByteArray json = "{\"palette\": \"vice\"}";
+        const Outcome beside =
+            Cli({"gradient", "--project", WriteFixture(dir_, "named/p.velloran", json)});
+        QCOMPARE(QString::fromUtf8(beside.err), QString());
+        QCOMPARE(beside.status, 0);
+        QCOMPARE(beside.out,
+                 Cli({"gradient", "--project", WriteFixture(dir_, "p.velloran", json)}).out);
+    }
+
     void Misuse_IsRefused_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");

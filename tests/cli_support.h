@@ -17,10 +17,11 @@ struct Outcome {
     QByteArray err;
 };
 
-inline Outcome Cli(const QStringList& arguments, const QString& workDir = {}) {
+inline Outcome Cli(const QStringList& arguments, const QString& workDir = {},
+                   const QString& program = VELLORAN_CLI) {
     QProcess process;
     process.setWorkingDirectory(workDir);
-    process.start(VELLORAN_CLI, arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         qFatal("velloran-cli did not finish");
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};

@@ -26,8 +26,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velloran;
 
@@ -67,6 +71,35 @@ class CliTest : public QObject {
         for (auto* swatch : window.pnColors->findChildren<TPanel*>())
             if (swatch->Caption() == QString::fromStdString(CodeText(code)))
                 window.pnFinishDragDrop(end, swatch, {});
+    }
+
+    // A copy of the program in a folder of its own, beside a palette file of these bytes.
+    QString ProgramWithPalette(const QString& folder, const QByteArray& palette) {
+        QDir(dir_.path()).mkdir(folder);
+        const QString program = dir_.filePath(folder + "/velloran-cli");
+        QFile::remove(program);
+        if (!QFile::copy(VELLORAN_CLI, program) ||
+            !QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner))
+            qFatal("cannot copy the program");
+        WriteFile(dir_.filePath(folder + "/" + PaletteFileName), palette);
+        return program;
+    }
+
+    // Runs the program as Cli does, but with standard output on a terminal: a pseudo-terminal,
+    // whose other end nobody reads.
+    static Outcome CliOnTerminal(const QStringList& arguments) {
+        const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal == -1 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
+            qFatal("no pseudo-terminal");
+        const QByteArray far = ::ptsname(terminal);
+        QProcess process;
+        process.setChildProcessModifier(
+            [far] { ::dup2(::open(far.constData(), O_RDWR | O_NOCTTY), STDOUT_FILENO); });
+        process.start(VELLORAN_CLI, arguments);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            qFatal("velloran-cli did not finish");
+        ::close(terminal);
+        return {process.exitCode(), {}, process.readAllStandardError()};
     }
 
 private slots:
@@ -303,6 +336,20 @@ private slots:
             << acme + QStringList{"main"} << 2 << label.arg("main") + "is the C program's entry";
         QTest::newRow("label reserved in C")
             << acme + QStringList{"_Table"} << 2 << label.arg("_Table") + "is reserved in C";
+        for (const QString name : {"lax", "SAX", "kil"})
+            QTest::newRow(qPrintable("label " + name))
+                << acme + QStringList{name} << 2
+                << label.arg(name) + "is an undocumented 6502 instruction";
+        QTest::newRow("label a 64tass alias")
+            << acme + QStringList{"blt"} << 2 << label.arg("blt") + "is an instruction in 64tass";
+        for (const QString name : {"printf", "exit", "NULL", "EOF"})
+            QTest::newRow(qPrintable("label " + name))
+                << acme + QStringList{name} << 2
+                << label.arg(name) + "is a name the C standard headers define";
+        for (const QString name : {"s", "P", "byte", "Word", "binary"})
+            QTest::newRow(qPrintable("label " + name))
+                << acme + QStringList{name} << 2
+                << label.arg(name) + "is built into 64tass, which warns of a label that hides it";
         QTest::newRow("label ending in a digit")
             << acme + QStringList{"col1"} << 2
             << label.arg("col1") + "ends in a digit, as the names of tables by step do";
@@ -334,6 +381,29 @@ private slots:
                            "-o",
                            dir_.filePath("./same")}
             << 2 << "--png: the picture and the table would go to the same place";
+        const QString input = WriteFixture(dir_, "input.pal", ReadFile(ShippedPalette));
+        const QString inputLink = dir_.filePath("input-link.pal");
+        QFile::link(input, inputLink);
+        const QString project = WriteFixture(dir_, "bar.velloran", "not read");
+        const QString overPalette = "would overwrite the palette the command reads";
+        QTest::newRow("table over the palette")
+            << QStringList{"gradient", "00", "71", "--palette", input, "-o", input} << 2
+            << "--output: " + overPalette;
+        QTest::newRow("picture over the palette, through a link")
+            << QStringList{"fade", "--to", "00", "--palette", input, "--png", inputLink} << 2
+            << "--png: " + overPalette;
+        QTest::newRow("table over the project")
+            << QStringList{"fade", "--project", project, "-o", project} << 2
+            << "--output: would overwrite the project the command reads";
+        QTest::newRow("picture over the project")
+            << QStringList{"gradient", "--project", project, "--png", project} << 2
+            << "--png: would overwrite the project the command reads";
+        QTest::newRow("palette over itself")
+            << QStringList{"palette", "--format", "vpl", "--palette", input, "-o", input} << 2
+            << "--output: " + overPalette;
+        QTest::newRow("comparison over a palette compared")
+            << QStringList{"palette", "--compare", "vice", input, "-o", inputLink} << 2
+            << "--output: " + overPalette;
         QTest::newRow("aligned tables beyond 64 KiB")
             << QStringList{"fade", "--to", "00", "--steps", "401", "--align", "--format", "acme"}
             << 2 << "the tables take 102528 bytes; a Plus/4 addresses 65536";
@@ -525,6 +595,25 @@ private slots:
         QVERIFY(pictures.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
 
+    // Binary output is refused on a terminal, which it would only garble; a pipe takes it.
+    void Binary_IsRefusedOnATerminal() {
+        const QString table = dir_.filePath("beside.txt");
+        const Outcome bin = CliOnTerminal({"gradient", "00", "71", "--format", "bin"});
+        QCOMPARE(QString::fromUtf8(bin.err),
+                 "velloran-cli: --format bin writes binary, not for a "
+                 "terminal; give -o FILE or redirect standard output\n");
+        QCOMPARE(bin.status, 2);
+        const Outcome png = CliOnTerminal({"gradient", "00", "71", "--png", "-", "-o", table});
+        QCOMPARE(QString::fromUtf8(png.err), "velloran-cli: --png - writes binary, not for a "
+                                             "terminal; give --png FILE or redirect standard "
+                                             "output\n");
+        QCOMPARE(png.status, 2);
+        QVERIFY(!QFile::exists(table));
+        const Outcome piped = Cli({"gradient", "00", "71", "--png", "-", "-o", table});
+        QCOMPARE(piped.status, 0);
+        QVERIFY(piped.out.startsWith("\x89PNG"));
+    }
+
     // What -o names stays what it is: a link keeps leading to its file, which gets the table; a
     // FIFO stays one and passes it on; the longest name a file may have is written; "-" is
     // standard output.
@@ -561,6 +650,122 @@ private slots:
         QCOMPARE(writer.exitCode(), 0);
         QCOMPARE(passed, table);
         QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    }
+
+    // A path the system opens as a pipe (standard output and error are pipes here) is written
+    // as the system opens it, not followed link by link to a name such as "pipe:[N]".
+    void Output_ToAPipeByItsPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("toError");
+        QTest::newRow("/dev/stdout") << "/dev/stdout" << false;
+        QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1" << false;
+        QTest::newRow("/dev/fd/1") << "/dev/fd/1" << false;
+        QTest::newRow("/dev/stderr") << "/dev/stderr" << true;
+    }
+
+    void Output_ToAPipeByItsPath() {
+        QFETCH(QString, path);
+        QFETCH(bool, toError);
+        const QStringList run{"gradient", "00", "71", "--format", "commas"};
+        const QByteArray table = Cli(run).out;
+        const Outcome cli = Cli(run + QStringList{"-o", path});
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(cli.out, toError ? QByteArray() : table);
+        QCOMPARE(cli.err, toError ? table : QByteArray());
+    }
+
+    // A path to the file that standard output or error already goes to is written through that
+    // stream, so that ">>" appends and ">" replaces.
+    void Output_ThroughTheStreamThatGoesToTheFile() {
+        const QStringList run{"gradient", "00", "71", "--format", "commas"};
+        const QByteArray table = Cli(run).out;
+        for (const bool error : {false, true})
+            for (const QIODevice::OpenMode mode : {QIODevice::Append, QIODevice::Truncate}) {
+                const QString log = WriteFixture(dir_, "log.txt", "earlier\n");
+                QProcess process;
+                if (error)
+                    process.setStandardErrorFile(log, mode);
+                else
+                    process.setStandardOutputFile(log, mode);
+                process.start(VELLORAN_CLI,
+                              run + QStringList{"-o", error ? "/dev/stderr" : "/dev/stdout"});
+                QVERIFY(process.waitForFinished(60000));
+                QCOMPARE(process.exitCode(), 0);
+                QCOMPARE(ReadFile(log), mode == QIODevice::Append ? "earlier\n" + table : table);
+            }
+    }
+
+    // A picture that cannot be written leaves the table as it was, where the picture goes to a
+    // device, to a FIFO whose reader goes away or to standard output, which cannot be undone.
+    void Output_FailingDirectWriteLeavesTheFiles() {
+        QDir files(dir_.filePath("direct"));
+        QVERIFY(files.mkpath("."));
+        const QString table = files.filePath("b.inc");
+        const QString picture = files.filePath("b.png");
+        const QStringList run{"fade", "--to", "00", "--format", "ca65"};
+        const auto unchanged = [&] {
+            return ReadFile(table) == "earlier\n" &&
+                   files.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) ==
+                       QStringList{"b.inc"};
+        };
+        WriteFile(table, "earlier\n");
+
+        const Outcome full = Cli(run + QStringList{"-o", table, "--png", "/dev/full"});
+        QCOMPARE(full.status, 1);
+        QCOMPARE(full.err, QByteArray("velloran-cli: /dev/full: No space left on device\n"));
+        QVERIFY(unchanged());
+
+        const QString fifo = dir_.filePath("picture.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const int reader =
+            ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader != -1);
+        // The smallest pipe, which the picture (11 KB) overflows: the reader leaves mid-way.
+        QVERIFY(::fcntl(reader, F_SETPIPE_SZ, 4096) != -1);
+        QProcess writer;
+        writer.start(VELLORAN_CLI, run + QStringList{"-o", table, "--png", fifo});
+        pollfd started{reader, POLLIN, 0};
+        QCOMPARE(::poll(&started, 1, 60000), 1);
+        ::close(reader);
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer.exitCode(), 1);
+        QCOMPARE(writer.readAllStandardError(),
+                 "velloran-cli: " + QFile::encodeName(fifo) + ": Broken pipe\n");
+        QVERIFY(unchanged());
+
+        QProcess toFull;
+        toFull.setStandardOutputFile("/dev/full");
+        toFull.start(VELLORAN_CLI, run + QStringList{"--png", picture});
+        QVERIFY(toFull.waitForFinished(60000));
+        QCOMPARE(toFull.exitCode(), 1);
+        QVERIFY(unchanged());
+    }
+
+    // A file that nobody may write is not replaced, and a file is not written into a folder that
+    // nobody may write, even by root, whom the system would let write: the tests may run as root.
+    void Output_RefusesWhatIsWriteProtected() {
+        QDir folder(dir_.filePath("protected"));
+        QVERIFY(folder.mkpath("."));
+        const QStringList run{"gradient", "00", "71", "--format", "commas", "-o"};
+        const QString file = WriteFixture(dir_, "protected/table.s", "earlier\n");
+        const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(file, readOnly));
+        VerifyFailure(run + QStringList{file}, 1, file + ": Permission denied");
+        QCOMPARE(ReadFile(file), QByteArray("earlier\n"));
+        // Nothing is written when nothing would change.
+        WriteFile(file, Cli(run.mid(0, 5)).out);
+        QCOMPARE(Cli(run + QStringList{file}).status, 0);
+
+        const QString inFolder = folder.filePath("new.s");
+        const auto searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(folder.path(), readOnly | searchable));
+        VerifyFailure(run + QStringList{inFolder}, 1,
+                      inFolder + ": cannot write in the folder " + folder.path() +
+                          ": Permission denied");
+        QVERIFY(QFile::setPermissions(folder.path(), readOnly | searchable | QFile::WriteOwner));
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"table.s"});
     }
 
     // A table that would not change is not written again, so that make sees nothing new.
@@ -650,20 +855,70 @@ private slots:
             }
     }
 
+    // Only a regular file of a palette's name hides the named palette: a folder or a FIFO named
+    // alike in the working folder does not.
+    void NamedPalette_IsHiddenOnlyByARegularFile() {
+        QDir work(dir_.filePath("names"));
+        QVERIFY(work.mkpath("vice"));
+        QCOMPARE(::mkfifo(QFile::encodeName(work.filePath("yape-pal")).constData(), 0600), 0);
+        for (const QString name : {"vice", "yape-pal"}) {
+            const QStringList run{"fade", "--to", "00", "--palette", name};
+            const Outcome named = Cli(run, work.path());
+            QCOMPARE(named.err, QByteArray());
+            QCOMPARE(named.status, 0);
+            QCOMPARE(named.out, Cli(run).out);
+        }
+    }
+
+    // The palette beside the program, read when no other is named, is never written over.
+    void Output_LeavesThePaletteBesideTheProgram() {
+        const QString program = ProgramWithPalette("guarded", ReadFile(ShippedPalette));
+        const QString palette = QFileInfo(program).dir().filePath(PaletteFileName);
+        const Outcome cli = Cli({"gradient", "00", "71", "-o", palette}, {}, program);
+        QCOMPARE(
+            cli.err,
+            QByteArray("velloran-cli: --output: would overwrite the palette the command reads\n"));
+        QCOMPARE(cli.status, 2);
+        QCOMPARE(ReadFile(palette), ReadFile(ShippedPalette));
+    }
+
     // The file beside the program is the window's: any 24-byte header loads, as in the window.
+    // Where the entries of the file's own palette lie elsewhere, a warning says so.
+    void DefaultPalette_IsReadAsTheWindowReadsIt_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<bool>("warns");
+        const QByteArray riff = DarkPalette().left(PaletteHeaderSize);
+        QTest::newRow("RIFF palette") << riff << false;
+        QTest::newRow("another chunk first")
+            << riff.left(12) + "LIST" + QByteArray("\x04\0\0\0", 4) + "INFO" << true;
+        QTest::newRow("any header") << QByteArray(PaletteHeaderSize, 'x') << true;
+    }
+
     void DefaultPalette_IsReadAsTheWindowReadsIt() {
-        QDir(dir_.path()).mkdir("program");
-        const QString program = dir_.filePath("program/velloran-cli");
-        QVERIFY(QFile::copy(VELLORAN_CLI, program));
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-        WriteFile(dir_.filePath("program/p4palette.pal"),
-                  QByteArray(PaletteHeaderSize, 'x') + DarkPalette().mid(PaletteHeaderSize));
-        QProcess process;
-        process.start(program, {"gradient", "00", "7F"});
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.readAllStandardError(), QByteArray());
-        QCOMPARE(process.readAllStandardOutput(),
-                 Cli({"gradient", "00", "7F", "--palette", PaletteFor("dark")}).out);
+        QFETCH(QByteArray, header);
+        QFETCH(bool, warns);
+        const QString program =
+            ProgramWithPalette("program", header + DarkPalette().mid(PaletteHeaderSize));
+        const Outcome cli = Cli({"gradient", "00", "7F"}, {}, program);
+        const QString warning =
+            "velloran-cli: warning: " + QFileInfo(program).dir().filePath(PaletteFileName) +
+            ": not a RIFF palette with its data chunk first; its entries are read from byte 24 "
+            "on, as the window reads them\n";
+        QCOMPARE(QString::fromUtf8(cli.err), warns ? warning : QString());
+        QCOMPARE(cli.status, 0);
+        // The header is skipped, whatever it holds.
+        QCOMPARE(cli.out, Cli({"gradient", "00", "7F", "--palette", PaletteFor("dark")}).out);
+    }
+
+    // A GIMP palette beside the program gives other codes than it holds: that too is said.
+    void DefaultPalette_WarnsOfAnotherFormat() {
+        const QString program = ProgramWithPalette("gimp", Cli({"palette", "--format", "gpl"}).out);
+        for (const QStringList& run :
+             {QStringList{"fade", "--to", "00"}, QStringList{"palette", "--format", "vpl"}}) {
+            const Outcome cli = Cli(run, {}, program);
+            QVERIFY2(cli.err.startsWith("velloran-cli: warning: "), cli.err.constData());
+            QCOMPARE(cli.status, 0);
+        }
     }
 };
 

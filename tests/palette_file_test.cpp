@@ -129,6 +129,25 @@ TEST_F(PaletteFileTest, AnyHeaderLoadsLikeARiffHeader) {
     }
 }
 
+// Only a RIFF palette whose data chunk comes first, holding 128 entries or more, has them where
+// the window reads them; any other header loads all the same, from bytes that are not its entries.
+TEST(WindowLayoutTest, OnlyADataChunkFirstPutsTheEntriesWhereTheWindowReads) {
+    EXPECT_TRUE(HasWindowLayout(RiffHeader()));
+    EXPECT_TRUE(HasWindowLayout(FullFile()));
+    std::string shortData = RiffHeader();
+    shortData.replace(16, 4, LittleEndian(4 + 4 * (PaletteSize - 1)));
+    const std::pair<const char*, std::string> others[] = {
+        {"another chunk first", "RIFF" + LittleEndian(0) + "PAL LIST" + LittleEndian(4) + "INFO" +
+                                    RiffHeader().substr(12)},
+        {"a data chunk of 127 entries", shortData},
+        {"a sound", "RIFF" + LittleEndian(0) + "WAVEdata" + RiffHeader().substr(16)},
+        {"a GIMP palette", "GIMP Palette\nName: Plus/4\nColumns: 16\n#\n  0   0   0\t$00\n"},
+        {"cut short", RiffHeader().substr(0, PaletteHeaderSize - 1)},
+    };
+    for (const auto& [name, bytes] : others)
+        EXPECT_FALSE(HasWindowLayout(bytes)) << name;
+}
+
 TEST_F(PaletteFileTest, DataBeyondTheLastEntryIsIgnored) {
     Load(Write("long.pal", RiffHeader() + Entries(PaletteSize + 40) + "trailing"));
     EXPECT_EQ(palette_, ExpectedPalette(PaletteSize));

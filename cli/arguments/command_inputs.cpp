@@ -1,5 +1,6 @@
 #include "cli/arguments/command_inputs.h"
 
+#include "cli/output/output_places.h"
 #include "cli/output/terminal_output.h"
 #include "core/utf8_path.h"
 #include "export/format_tables.h"
@@ -8,22 +9,6 @@
 #include <CLI/CLI.hpp>
 
 namespace velloran {
-
-namespace {
-
-bool SamePlace(const std::string& a, const std::string& b) {
-    if (IsStandardOutput(a) || IsStandardOutput(b))
-        return IsStandardOutput(a) && IsStandardOutput(b);
-    std::error_code error;
-    const auto resolved = [&](const std::string& path) {
-        return std::filesystem::weakly_canonical(
-            std::filesystem::absolute(PathFromUtf8(path), error), error);
-    };
-    return resolved(a) == resolved(b) ||
-           std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
-}
-
-} // namespace
 
 PaletteChoice PaletteArgument(const std::string& text) {
     return text.empty() ? PaletteChoice{} : ChoosePalette(text, {});
@@ -45,11 +30,15 @@ void CheckFormatSettings(const OutputSettings& output) {
         refuse("--lower", "writes no hex digits");
 }
 
-void CheckOutputFiles(OutputFormat format, const OutputFiles& files) {
+void CheckOutputFiles(OutputFormat format, const OutputFiles& files,
+                      const std::filesystem::path& palette) {
     if (!files.png.empty() && SamePlace(files.png, files.output))
         throw CLI::ValidationError("--png", "the picture and the table would go to the same place");
+    RefuseOutputOverInput({{"--output", files.output}, {"--png", files.png}},
+                          {{"the palette", Utf8FromPath(palette)}});
     if (format == OutputFormat::Bin)
         RefuseBinaryOnTerminal(std::string(FormatName(format)), files.output);
+    RefusePictureOnTerminal(files.png);
 }
 
 void WriteResults(const DesignOutput& output, const OutputFiles& files) {

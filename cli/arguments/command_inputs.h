@@ -5,6 +5,7 @@
 #include "export/design_output.h"
 #include "export/picture.h"
 
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -17,8 +18,10 @@ PaletteChoice PaletteArgument(const std::string& text);
 // such settings for when its format changes back, so only typed options are checked.
 void CheckFormatSettings(const OutputSettings& output);
 // Throws CLI::ValidationError when the picture and the text would go to the same place, and
-// ExitError when binary would go to a terminal. Nothing has been made then.
-void CheckOutputFiles(OutputFormat format, const OutputFiles& files);
+// ExitError when either would overwrite the palette file the command reads (empty: none) or
+// binary would go to a terminal. Nothing has been made then.
+void CheckOutputFiles(OutputFormat format, const OutputFiles& files,
+                      const std::filesystem::path& palette);
 
 // The picture, written only when one is asked for, and the text: both whole, or neither.
 void WriteResults(const DesignOutput& output, const OutputFiles& files);

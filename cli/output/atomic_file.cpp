@@ -7,9 +7,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <system_error>
+#include <utility>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace velloran {
 
@@ -23,6 +32,61 @@ namespace {
 
 std::error_code LastError() {
     return {errno ? errno : EIO, std::generic_category()};
+}
+
+#if defined(_WIN32)
+// Windows opens its devices (NUL, CON, COM1...) in any folder and after any extension, so only
+// the system can tell what a name opens.
+bool IsDevice(const fs::path& path, const fs::file_status&) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const DWORD type = GetFileType(handle);
+    CloseHandle(handle);
+    return type != FILE_TYPE_DISK;
+}
+
+std::ostream* StreamWritingTo(const fs::path&) {
+    return nullptr;
+}
+#else
+bool IsDevice(const fs::path&, const fs::file_status& status) {
+    return fs::exists(status) && !fs::is_regular_file(status);
+}
+
+// The standard stream that already writes to the file the path opens, however the path leads
+// there (/dev/stdout, /proc/self/fd/2, the file's own name), else none.
+std::ostream* StreamWritingTo(const fs::path& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0)
+        return nullptr;
+    const std::pair<int, std::ostream*> streams[] = {{STDOUT_FILENO, &std::cout},
+                                                     {STDERR_FILENO, &std::cerr}};
+    for (const auto& [descriptor, stream] : streams) {
+        struct stat open {};
+        if (::fstat(descriptor, &open) == 0 && open.st_dev == file.st_dev &&
+            open.st_ino == file.st_ino)
+            return stream;
+    }
+    return nullptr;
+}
+#endif
+
+// Why the path may not be written, if it may not. A file nobody may write is protected on
+// purpose, so it stays protected from the administrator too, whom the system would let write.
+std::error_code WriteRefusal([[maybe_unused]] const fs::path& path, fs::perms permissions) {
+    constexpr fs::perms anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((permissions & anyWrite) == fs::perms::none)
+        return std::make_error_code(std::errc::permission_denied);
+#if !defined(_WIN32)
+    errno = 0;
+    if (::access(path.c_str(), W_OK) != 0)
+        return LastError();
+#endif
+    return {};
 }
 
 // Where a chain of links ends; the path itself when it is no link.
@@ -62,22 +126,44 @@ void WriteWhole(const fs::path& path, std::string_view bytes, const std::string&
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& path, std::string_view bytes)
-    : path_(path), bytes_(bytes), target_(FinalTarget(PathFromUtf8(path), path)) {
+    : path_(path), bytes_(bytes) {
+    const fs::path given = PathFromUtf8(path);
     std::error_code error;
-    const fs::file_status status = fs::status(target_, error);
+    // What the system opens there, following links as it does.
+    const fs::file_status status = fs::status(given, error);
     if (fs::is_directory(status))
         Fail(path, std::make_error_code(std::errc::is_a_directory));
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    if ((stream_ = StreamWritingTo(given))) {
+        way_ = Way::Stream;
+        return;
+    }
+    if (IsDevice(given, status)) {
+        target_ = given;
         way_ = Way::Direct;
         return;
     }
+    // The file itself is replaced, not a link that leads to it.
+    target_ = FinalTarget(given, path);
     if (fs::exists(status) && HoldsExactly(target_, bytes))
         return;
+    if (fs::exists(status))
+        if (const std::error_code refusal = WriteRefusal(target_, status.permissions()))
+            Fail(path, refusal);
+    const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
+#if !defined(_WIN32)
+    // The new file is written beside the old one. Windows' read-only mark on a folder protects
+    // nothing, so only other systems ask.
+    if (const fs::file_status folderStatus = fs::status(folder, error);
+        fs::is_directory(folderStatus))
+        if (const std::error_code refusal = WriteRefusal(folder, folderStatus.permissions()))
+            throw Error(ExitStatus::Failure, path + ": cannot write in the folder " +
+                                                 Utf8FromPath(folder) + ": " + refusal.message());
+#endif
     // A short name of its own, so that a target whose name is as long as names may be still
     // gets one.
     char name[32];
     std::snprintf(name, sizeof name, ".velloran-%08x", unsigned(std::random_device{}()));
-    temporary_ = target_.parent_path() / name;
+    temporary_ = folder / name;
     try {
         WriteWhole(temporary_, bytes, path);
         std::error_code denied;
@@ -98,7 +184,17 @@ AtomicFile::~AtomicFile() {
         fs::remove(temporary_, ignored);
 }
 
+bool AtomicFile::Direct() const {
+    return way_ == Way::Direct || way_ == Way::Stream;
+}
+
 void AtomicFile::Commit() {
+    if (way_ == Way::Stream) {
+        errno = 0;
+        stream_->write(bytes_.data(), static_cast<std::streamsize>(bytes_.size())).flush();
+        if (!*stream_)
+            Fail(path_, LastError());
+    }
     if (way_ == Way::Direct)
         WriteWhole(target_, bytes_, path_);
     if (way_ == Way::Rename) {

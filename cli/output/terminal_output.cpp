@@ -1,6 +1,7 @@
 #include "cli/output/terminal_output.h"
 
 #include "cli/exit_status.h"
+#include "cli/output/output_files.h"
 
 #include <cstdio>
 
@@ -12,16 +13,32 @@
 
 namespace velloran {
 
-void RefuseBinaryOnTerminal(const std::string& format, const std::string& output) {
+namespace {
+
+bool StandardOutputIsTerminal() {
 #if defined(_WIN32)
-    const bool terminal = _isatty(_fileno(stdout));
+    return _isatty(_fileno(stdout));
 #else
-    const bool terminal = isatty(fileno(stdout));
+    return isatty(fileno(stdout));
 #endif
-    if ((output.empty() || output == "-") && terminal)
-        throw ExitError(ExitStatus::Usage, "--format " + format +
-                                               " writes binary, not for a terminal; give -o FILE "
-                                               "or redirect standard output");
+}
+
+[[noreturn]] void Refuse(const std::string& what, const std::string& toFile) {
+    throw ExitError(ExitStatus::Usage, what + " writes binary, not for a terminal; give " + toFile +
+                                           " or redirect standard output");
+}
+
+} // namespace
+
+void RefuseBinaryOnTerminal(const std::string& format, const std::string& output) {
+    if (IsStandardOutput(output) && StandardOutputIsTerminal())
+        Refuse("--format " + format, "-o FILE");
+}
+
+void RefusePictureOnTerminal(const std::string& png) {
+    // An empty name asks for no picture.
+    if (png == "-" && StandardOutputIsTerminal())
+        Refuse("--png -", "--png FILE");
 }
 
 } // namespace velloran

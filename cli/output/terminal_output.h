@@ -4,8 +4,9 @@
 
 namespace velloran {
 
-// Throws ExitError with ExitStatus::Usage when binary output in the named format would go to a
-// terminal, which would only garble it.
+// Throw ExitError with ExitStatus::Usage when binary output would go to a terminal, which would
+// only garble it: a binary format's output, or a picture given as "--png -".
 void RefuseBinaryOnTerminal(const std::string& format, const std::string& output);
+void RefusePictureOnTerminal(const std::string& png);
 
 } // namespace velloran

@@ -3,6 +3,7 @@
 #include "core/error.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,6 +169,16 @@ void LoadPaletteBytes(std::string_view bytes, TPalette& palette,
             return true;
         },
         palette, onEntry);
+}
+
+bool HasWindowLayout(std::string_view header) {
+    if (header.size() < std::size_t(PaletteHeaderSize) || !header.starts_with("RIFF") ||
+        header.substr(8, 8) != "PAL data")
+        return false;
+    std::uint32_t size = 0;
+    for (int i = 3; i >= 0; --i)
+        size = size << 8 | static_cast<unsigned char>(header[16 + std::size_t(i)]);
+    return size >= 4 + 4 * std::uint32_t(PaletteSize);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {

@@ -31,6 +31,11 @@ void LoadPalette(const std::filesystem::path& path, TPalette& palette,
 void LoadPaletteBytes(std::string_view bytes, TPalette& palette,
                       const PaletteEntryHandler& onEntry = {});
 
+// Whether a palette file's first bytes put its entries where LoadPalette reads them: a RIFF
+// palette whose first chunk is its data chunk, of 128 entries or more. Other palettes load all the
+// same, but from bytes that are not their entries.
+bool HasWindowLayout(std::string_view header);
+
 // The first maxBytes bytes of a file (all of it if shorter), opened as
 // LoadPalette opens it and failing with the same errors.
 std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes);

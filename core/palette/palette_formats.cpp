@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace velloran {
 
@@ -140,25 +141,40 @@ std::optional<TColor> ParseEntry(std::string_view line, const EntrySyntax& synta
     return Rgb(channels[0], channels[1], channels[2]);
 }
 
-// The first 128 entries of the remaining lines; later lines are not read.
-TPalette ReadEntries(Lines& lines, const EntrySyntax& syntax, const fs::path& file) {
-    TPalette palette{};
-    int count = 0;
+// Reads entry lines until `most` entries or the end of the text, keeping the first 128 in palette;
+// returns how many there were.
+std::uint64_t ReadEntries(Lines& lines, const EntrySyntax& syntax, const fs::path& file,
+                          std::uint64_t most, TPalette& palette) {
+    std::uint64_t count = 0;
     std::string_view line;
-    while (count < PaletteSize && lines.Next(line)) {
+    while (count < most && lines.Next(line)) {
         if (syntax.holdsNoEntry(line))
             continue;
         const auto entry = ParseEntry(line, syntax);
         if (!entry)
             FailAt(file, lines.Number(), syntax.expected);
-        palette[count++] = *entry;
+        if (count < std::uint64_t(PaletteSize))
+            palette[count] = *entry;
+        ++count;
     }
-    if (count < PaletteSize)
+    return count;
+}
+
+// The first 128 entries; a .vpl text may go on with anything, a GIMP palette only with entries,
+// blanks and comments.
+TPalette ReadEntries(Lines& lines, const EntrySyntax& syntax, const fs::path& file,
+                     bool entriesToTheEnd) {
+    TPalette palette{};
+    const std::uint64_t most =
+        entriesToTheEnd ? std::numeric_limits<std::uint64_t>::max() : std::uint64_t(PaletteSize);
+    if (const std::uint64_t count = ReadEntries(lines, syntax, file, most, palette);
+        count < std::uint64_t(PaletteSize))
         Fail(file, TooFew(count));
     return palette;
 }
 
-// After the first line: the version, the number of colours, then one entry a line.
+// After the first line: the version, the number of colours, then exactly that many entries, one
+// a line, and nothing but blank lines after them.
 TPalette ReadJasc(Lines& lines, const fs::path& file) {
     std::string_view line;
     if (!lines.Next(line) || Trim(line) != "0100")
@@ -168,7 +184,17 @@ TPalette ReadJasc(Lines& lines, const fs::path& file) {
         FailAt(file, 3, "expected the number of colours");
     if (*count < std::uint64_t(PaletteSize))
         FailAt(file, 3, TooFew(*count));
-    return ReadEntries(lines, kJascSyntax, file);
+    TPalette palette{};
+    if (const std::uint64_t entries = ReadEntries(lines, kJascSyntax, file, *count, palette);
+        entries < *count)
+        FailAt(file, 3,
+               "counts " + std::to_string(*count) + " colours, but " + std::to_string(entries) +
+                   " follow");
+    while (lines.Next(line))
+        if (!Trim(line).empty())
+            FailAt(file, lines.Number(),
+                   "more than the " + std::to_string(*count) + " colours line 3 counts");
+    return palette;
 }
 
 // 256 RGB triples, then optionally the number of colours in use and the
@@ -200,7 +226,8 @@ std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, int size) {
 }
 
 // The chunks after the form type, each an id, a size and its data padded to an even length,
-// walked to "data": its version, the number of entries, then the entries.
+// walked to "data": its version, the number of entries, then the entries. The palette is the
+// entries the chunk both counts and holds; a chunk that runs past the file's end is cut short.
 TPalette ReadRiff(std::string_view bytes, const fs::path& file) {
     constexpr std::size_t kChunkHeader = 8;
     constexpr std::size_t kCountEnd = kChunkHeader + 4;
@@ -211,17 +238,16 @@ TPalette ReadRiff(std::string_view bytes, const fs::path& file) {
             std::size_t(std::min<std::uint64_t>(at + kChunkHeader + size + size % 2, bytes.size()));
     }
     const std::string_view chunk = bytes.substr(at);
-    if (chunk.size() < kCountEnd)
+    const std::uint64_t size = chunk.size() < kCountEnd ? 0 : LittleEndian(chunk, 4, 4);
+    if (chunk.size() < kCountEnd || size > chunk.size() - kChunkHeader)
         FailWith(Error(ErrorCode::ReadBeyondEnd, "Read beyond end of file"), file);
-    if (const std::uint32_t count = LittleEndian(chunk, 10, 2); count < std::uint32_t(PaletteSize))
+    const std::uint64_t held = size < 4 ? 0 : (size - 4) / 4;
+    if (const std::uint64_t count = std::min<std::uint64_t>(LittleEndian(chunk, 10, 2), held);
+        count < std::uint64_t(PaletteSize))
         Fail(file, TooFew(count));
     TPalette palette{};
-    try {
-        // The window's own reading, after as many bytes as its header.
-        LoadPaletteBytes(bytes.substr(at + kCountEnd - std::size_t(PaletteHeaderSize)), palette);
-    } catch (const Error& error) {
-        FailWith(error, file);
-    }
+    // The window's own reading, after as many bytes as its header.
+    LoadPaletteBytes(bytes.substr(at + kCountEnd - std::size_t(PaletteHeaderSize)), palette);
     return palette;
 }
 
@@ -327,7 +353,10 @@ TPalette ReadPalette(const fs::path& path) {
 }
 
 TPalette ParsePalette(std::string_view bytes, const fs::path& file) {
-    if (bytes.starts_with("RIFF") && bytes.size() >= 12) {
+    if (bytes.starts_with("RIFF")) {
+        // No text palette starts so.
+        if (bytes.size() < 12)
+            FailWith(Error(ErrorCode::ReadBeyondEnd, "Read beyond end of file"), file);
         if (bytes.substr(8, 4) == "PAL ")
             return ReadRiff(bytes, file);
         Fail(file, "a RIFF file, but not a palette");
@@ -337,7 +366,7 @@ TPalette ParsePalette(std::string_view bytes, const fs::path& file) {
     std::string_view first;
     lines.Next(first);
     if (Trim(first) == "GIMP Palette")
-        return ReadEntries(lines, kGplSyntax, file);
+        return ReadEntries(lines, kGplSyntax, file, true);
     if (Trim(first) == "JASC-PAL")
         return ReadJasc(lines, file);
     if (NamedAct(file))
@@ -345,7 +374,7 @@ TPalette ParsePalette(std::string_view bytes, const fs::path& file) {
     if (IsBinary(text))
         Fail(file, "binary data of no palette format known here");
     Lines entries(text);
-    return ReadEntries(entries, kVplSyntax, file);
+    return ReadEntries(entries, kVplSyntax, file, false);
 }
 
 std::string WritePalette(const TPalette& palette, PaletteFormat format) {

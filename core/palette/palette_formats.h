@@ -27,7 +27,11 @@ std::optional<PaletteFormat> FindPaletteFormat(std::string_view name);
 // byte 8 is a RIFF palette, whose chunks are walked to "data", a first line
 // "GIMP Palette" a GIMP palette, a first line "JASC-PAL" a JASC palette;
 // otherwise a file named *.act (any case) is an Adobe colour table and any other
-// text a .vpl text. The first 128 entries are used, further ones ignored. Text
+// text a .vpl text. The first 128 entries are used, further ones ignored, as is
+// anything after a .vpl text's 128th entry; a GIMP palette holds nothing but
+// entries, blanks and comments after its header, and a JASC palette exactly as
+// many entries as it counts, then blank lines at most. A RIFF palette's data
+// chunk must lie whole in the file and both count and hold 128 entries. Text
 // may use LF, CRLF or CR and start with a UTF-8 BOM.
 // Throws Error, and never returns a half-loaded palette. Every message starts
 // with the file's name and ": ", followed by one of
@@ -36,17 +40,20 @@ std::optional<PaletteFormat> FindPaletteFormat(std::string_view name);
 //   "line 2: expected JASC-PAL version 0100"
 //   "line 3: expected the number of colours"           (JASC)
 //   "line 3: N entries; a Plus/4 palette needs 128"    (JASC's count, N < 128)
-//   "N entries; a Plus/4 palette needs 128"            (text, RIFF count or Adobe
-//                                                       trailer, N < 128)
+//   "line 3: counts N colours, but M follow"           (JASC, M < N)
+//   "line L: more than the N colours line 3 counts"    (JASC)
+//   "N entries; a Plus/4 palette needs 128"            (text, RIFF data chunk or
+//                                                       Adobe trailer, N < 128)
 //   "a RIFF file, but not a palette"                   (a sound, a picture...)
 //   "binary data of no palette format known here"      (control characters)
 //   "N bytes; an Adobe colour table has 768 or 772"
 //   "larger than 1 MiB; not a palette"                 (ReadPalette only)
 // or LoadPalette's file messages: "File not found", "Invalid filename", "Too
 // many open files", "File access denied", "Read beyond end of file" (a RIFF
-// palette that ends before its 128th entry) or "I/O error N" (N the system's
-// code), where ReadPalette says "is a directory" and "not a regular file" (a
-// FIFO, a device) instead on POSIX systems.
+// file that ends before its form type, its data chunk's count or the end of
+// its data chunk) or "I/O error N" (N the system's code), where ReadPalette says
+// "is a directory" and "not a regular file" (a FIFO, a device) instead on POSIX
+// systems.
 TPalette ReadPalette(const std::filesystem::path& path);
 
 // The same from the file's bytes in memory; file gives the messages' name and,
