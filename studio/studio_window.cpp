@@ -13,6 +13,7 @@
 #include "studio/fade_panel.h"
 #include "studio/output_panel.h"
 #include "studio/palette_grid.h"
+#include "studio/program_actions.h"
 #include "studio/settings_panel.h"
 #include "studio/whole_file.h"
 
@@ -217,6 +218,9 @@ void StudioWindow::BuildMenus() {
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence::Redo});
     edit->addAction(undo);
     edit->addAction(redo);
+
+    connect(new ProgramActions(document_, this), &ProgramActions::Problem, this,
+            &StudioWindow::ShowProblem);
 
     QMenu* help = menuBar()->addMenu("&Help");
     AddAction(help, "&About Velloran Studio", {}, this, [this] {
