@@ -30,8 +30,22 @@ void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method
         nearest.push_back(e.match);
     }
     const BarModeOptions options{mode, method, {}, 32};
+    const BarPalette prepared(bar.palette, method);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ChooseBarCodes(targets, nearest, bar.palette, options));
+        benchmark::DoNotOptimize(ChooseBarCodes(targets, nearest, prepared, options));
+}
+
+// The shipped palette made ready for the modes under a rule, once for many bars.
+void BM_BarPalette(benchmark::State& state, MatchMethod method) {
+    TPalette palette;
+    try {
+        LoadPalette(AppDir() += PaletteFileName, palette);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BarPalette(palette, method));
 }
 
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_oklab, BarMode::Pal, mmOklab)
@@ -44,5 +58,7 @@ BENCHMARK_CAPTURE(BM_ChooseBarCodes, dither_200_ciede2000, BarMode::Dither, mmCi
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, dither_200_oklab, BarMode::Dither, mmOklab)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarPalette, oklab, mmOklab)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarPalette, ciede2000, mmCiede2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -131,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         nearest.push_back(e.match);
         nearestColors.push_back(e.match >= 0 ? bar.palette[e.match] & 0xFFFFFF : 0);
     }
-    const BarCodes codes = ChooseBarCodes(targets, nearest, bar.palette, options);
+    const BarCodes codes =
+        ChooseBarCodes(targets, nearest, BarPalette(bar.palette, bar.method), options);
     const std::vector<std::optional<TColor>> seen = SeenColors(codes, bar.palette, options);
     CHECK(seen.size() == targets.size() && codes.codes.size() == targets.size(),
           "line count" + where);

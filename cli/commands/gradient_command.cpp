@@ -7,7 +7,8 @@ namespace velloran {
 void RunGradientCommand(const TableCommand& command) {
     CheckOutputFiles(command.project.output.format, command.files);
     const TPalette palette = LoadChosenPalette(command.project.palette, command.folder);
-    const BarLines bar = ComputeBar(command.project, palette);
+    const BarLines bar =
+        ComputeBar(command.project, palette, BarPalette(palette, command.project.rule));
     WriteResults(BarOutput(command.project, bar, palette, command.header), command.files);
 }
 

@@ -117,8 +117,4 @@ double DeltaE00(TColor a, TColor b) {
     return DeltaE00(CieLabFromColor(a), CieLabFromColor(b));
 }
 
-double HyabDistance(const Lab& a, const Lab& b) {
-    return std::abs(a.l - b.l) + Chroma(a.a - b.a, a.b - b.b);
-}
-
 } // namespace velloran

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/colour/color.h"
-#include "core/matching/palette_matching.h"
+#include "core/matching/match_method.h"
+#include "core/raster/bar_palette.h"
 #include "core/raster/display_models.h"
 
 #include <optional>
@@ -42,9 +43,10 @@ struct BarCodes {
 // returns unchanged. Pal and Interlace are exact optima: Pal over every code sequence, Interlace
 // line by line within the flicker limit (below 0 counts as 0). Dither is a local optimum: no
 // single line's change brings the blurred bar closer. Ties as documented in the README.
-// A rule RuleWorksInModes refuses is taken as keep-track: the caller refuses it first.
+// palette must be prepared for options.method (else Error) but in Nearest mode, which uses
+// neither; a rule RuleWorksInModes refuses is taken as keep-track: the caller refuses it first.
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
-                        const TPalette& palette, const BarModeOptions& options);
+                        const BarPalette& palette, const BarModeOptions& options);
 
 // The mode's model of the screen: Plain for Nearest, Pal, Interlace, Blur for Dither. Lines
 // without a code are nullopt and are left out of the lines around them.

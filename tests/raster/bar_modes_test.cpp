@@ -1,4 +1,5 @@
 #include "core/colour/color_difference.h"
+#include "core/matching/palette_matching.h"
 #include "core/raster/bar_modes.h"
 #include "test_support.h"
 
@@ -87,8 +88,8 @@ TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
                 targets.assign(targets.size(), palette[1]);
             const std::optional<TColor> above =
                 round % 2 == 0 ? std::optional(palette[2]) : std::nullopt;
-            const BarCodes chosen =
-                ChooseBarCodes(targets, {}, palette, {BarMode::Pal, rule, above, 32});
+            const BarCodes chosen = ChooseBarCodes(targets, {}, BarPalette(palette, rule),
+                                                   {BarMode::Pal, rule, above, 32});
             EXPECT_EQ(chosen.codes, SearchPal(targets, palette, k, rule, above))
                 << "rule " << rule << ", round " << round;
         }
@@ -104,8 +105,8 @@ TEST(BarModes, TiesGoToTheLowestCodes) {
     palette[4] = Rgb(118, 128, 128);
     const TColor grey = Rgb(128, 128, 128);
     const auto choose = [&](BarMode mode, std::size_t lines) {
-        return ChooseBarCodes(std::vector<TColor>(lines, grey), {}, palette,
-                              {mode, mmKeepTrack, {}, 255});
+        return ChooseBarCodes(std::vector<TColor>(lines, grey), {},
+                              BarPalette(palette, mmKeepTrack), {mode, mmKeepTrack, {}, 255});
     };
     EXPECT_EQ(choose(BarMode::Pal, 1).codes, std::vector<int>{1});
     // 1 then 4 and 4 then 1 both cancel the chroma of their second line.
@@ -119,7 +120,9 @@ TEST(BarModes, TiesGoToTheLowestCodes) {
 TEST(BarModes, PalOnOnePaletteColourWritesCodeZero) {
     const TPalette black{};
     const std::vector<TColor> targets{Rgb(255, 255, 255), Rgb(10, 200, 30), 0};
-    EXPECT_EQ(ChooseBarCodes(targets, {}, black, {BarMode::Pal, mmCiede2000, {}, 32}).codes,
+    EXPECT_EQ(ChooseBarCodes(targets, {}, BarPalette(black, mmCiede2000),
+                             {BarMode::Pal, mmCiede2000, {}, 32})
+                  .codes,
               (std::vector<int>{0, 0, 0}));
 }
 
@@ -129,8 +132,8 @@ TEST(BarModes, InterlaceIsTheFirstClosestPairWithinTheFlicker) {
                                       Rgb(200, 40, 90),  Rgb(90, 90, 90), Rgb(30, 160, 120)};
     for (const MatchMethod rule : ModeRules)
         for (const int flicker : {0, 32, 255}) {
-            const BarCodes chosen =
-                ChooseBarCodes(targets, {}, palette, {BarMode::Interlace, rule, {}, flicker});
+            const BarCodes chosen = ChooseBarCodes(targets, {}, BarPalette(palette, rule),
+                                                   {BarMode::Interlace, rule, {}, flicker});
             for (std::size_t i = 0; i < targets.size(); ++i) {
                 int bestA = -1, bestB = -1;
                 double best = INFINITY;
@@ -161,8 +164,8 @@ TEST(BarModes, DitherUnderBlurComesNoFartherThanNearest) {
         std::vector<int> nearest;
         for (const TColor t : targets)
             nearest.push_back(FindNearest(t, palette, rule));
-        const BarCodes dither =
-            ChooseBarCodes(targets, nearest, palette, {BarMode::Dither, rule, {}, 32});
+        const BarCodes dither = ChooseBarCodes(targets, nearest, BarPalette(palette, rule),
+                                               {BarMode::Dither, rule, {}, 32});
         const std::vector<TColor> goal = SeenBlur(targets);
         EXPECT_LT(BarCost(rule, SeenBlur(ColorsOf(dither.codes, palette)), goal),
                   BarCost(rule, SeenBlur(ColorsOf(nearest, palette)), goal))
@@ -174,7 +177,8 @@ TEST(BarModes, NearestIsReturnedAndSeenPlainly) {
     const TPalette& palette = ShippedPalette();
     const std::vector<int> nearest{0x71, -1, 0x06};
     const BarModeOptions options{BarMode::Nearest, mmKeepTrack2, {}, 32};
-    const BarCodes codes = ChooseBarCodes(std::vector<TColor>(3, 0), nearest, palette, options);
+    const BarCodes codes = ChooseBarCodes(std::vector<TColor>(3, 0), nearest,
+                                          BarPalette(palette, mmKeepTrack2), options);
     EXPECT_EQ(codes.codes, nearest);
     EXPECT_EQ(SeenColors(codes, palette, options),
               (std::vector<std::optional<TColor>>{palette[0x71], std::nullopt, palette[0x06]}));

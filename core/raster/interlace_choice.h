@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/colour/color.h"
+#include "core/raster/bar_modes.h"
+#include "core/raster/bar_palette.h"
+
+#include <span>
+
+namespace velloran {
+
+// Each line's pair of codes whose mean comes closest to its target (see ChooseBarCodes).
+BarCodes ChooseInterlace(std::span<const TColor> targets, const BarPalette& palette, int flicker);
+
+} // namespace velloran

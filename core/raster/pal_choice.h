@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/colour/color.h"
+#include "core/raster/bar_palette.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velloran {
+
+// The codes whose picture under pal comes closest to the targets (see ChooseBarCodes).
+std::vector<int> ChoosePal(std::span<const TColor> targets, const BarPalette& palette,
+                           std::optional<TColor> above);
+
+} // namespace velloran
