@@ -151,8 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int b = codes.codesB[i];
         CHECK(b >= a && b < PaletteSize && LowestOfItsColour(bar.palette, b),
               "pair " + std::to_string(a) + ", " + std::to_string(b) + where);
-        CHECK(std::abs(Luma(bar.palette[a]) - Luma(bar.palette[b])) <= options.flicker,
-              "pair beyond the flicker limit" + where);
+        // The luma gap in thousandths, in integers, where it is exact.
+        const TColor x = bar.palette[a], y = bar.palette[b];
+        const int gap =
+            299 * (GetR(x) - GetR(y)) + 587 * (GetG(x) - GetG(y)) + 114 * (GetB(x) - GetB(y));
+        CHECK(std::abs(gap) <= 1000 * options.flicker, "pair beyond the flicker limit" + where);
         // The nearest code twice shows itself, within any flicker limit.
         const TColor n = nearestColors[i];
         CHECK(RuleDistance(bar.method, *seen[i], targets[i]) <=

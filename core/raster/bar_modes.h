@@ -19,7 +19,9 @@ struct BarModeOptions {
     BarMode mode = BarMode::Nearest;
     MatchMethod method = mmKeepTrack;
     std::optional<TColor> above; // Pal only: the colour above the bar
-    int flicker = 32;            // Interlace only: the largest luma step between the frames
+    // Interlace only: the largest luma step between the frames, compared exactly (as
+    // |299 dR + 587 dG + 114 dB| <= 1000 flicker); below 0 counts as 0.
+    int flicker = 32;
 };
 
 // Whether the modes other than Nearest can use the rule: keep-track, redmean, oklab, ciede2000

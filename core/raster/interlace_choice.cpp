@@ -6,12 +6,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 namespace velloran {
 
 namespace {
+
+// Whether the colours' lumas lie at most flicker apart, in thousandths so that it is exact: in
+// floating point a gap of exactly 32 can come out above 32.
+bool WithinFlicker(TColor a, TColor b, int flicker) {
+    const std::int32_t gap =
+        299 * (GetR(a) - GetR(b)) + 587 * (GetG(a) - GetG(b)) + 114 * (GetB(a) - GetB(b));
+    return std::abs(gap) <= 1000 * std::clamp(flicker, 0, 255);
+}
 
 // Every pair of colours within the flicker limit, as the codes (A <= B) that write it, in the
 // order of A and then B, as the colours are in the order of their lowest codes; each line takes
@@ -26,7 +35,7 @@ BarCodes ChooseInterlaceUnder(std::span<const TColor> targets, const BarPalette&
     const std::span<const TColor> colors = d.colors();
     for (std::size_t x = 0; x < colors.size(); ++x)
         for (std::size_t y = x; y < colors.size(); ++y)
-            if (std::abs(Luma(colors[x]) - Luma(colors[y])) <= std::max(flicker, 0)) {
+            if (WithinFlicker(colors[x], colors[y], flicker)) {
                 pairs.push_back({d.Code(x), d.Code(y)});
                 seen.push_back(LinearMean(std::array{colors[x], colors[y]}));
             }

@@ -126,10 +126,20 @@ TEST(BarModes, PalOnOnePaletteColourWritesCodeZero) {
               (std::vector<int>{0, 0, 0}));
 }
 
+// The luma gap in thousandths, exact in integers: 0x45 and 0x5C lie exactly 32 apart, which in
+// floating point comes out a hair above 32.
+bool WithinFlicker(TColor a, TColor b, int flicker) {
+    const int gap =
+        299 * (GetR(a) - GetR(b)) + 587 * (GetG(a) - GetG(b)) + 114 * (GetB(a) - GetB(b));
+    return std::abs(gap) <= 1000 * flicker;
+}
+
 TEST(BarModes, InterlaceIsTheFirstClosestPairWithinTheFlicker) {
     const TPalette& palette = ShippedPalette();
-    const std::vector<TColor> targets{Rgb(108, 94, 181), Rgb(0, 0, 0),    Rgb(255, 255, 255),
-                                      Rgb(200, 40, 90),  Rgb(90, 90, 90), Rgb(30, 160, 120)};
+    // #57B16B: 0x45 and 0x5C mix to it exactly.
+    const std::vector<TColor> targets{Rgb(108, 94, 181),    Rgb(0, 0, 0),    Rgb(255, 255, 255),
+                                      Rgb(200, 40, 90),     Rgb(90, 90, 90), Rgb(30, 160, 120),
+                                      Rgb(0x57, 0xB1, 0x6B)};
     for (const MatchMethod rule : ModeRules)
         for (const int flicker : {0, 32, 255}) {
             const BarCodes chosen = ChooseBarCodes(targets, {}, BarPalette(palette, rule),
@@ -139,7 +149,7 @@ TEST(BarModes, InterlaceIsTheFirstClosestPairWithinTheFlicker) {
                 double best = INFINITY;
                 for (int a = 0; a < PaletteSize; ++a)
                     for (int b = a; b < PaletteSize; ++b) {
-                        if (std::abs(Luma(palette[a]) - Luma(palette[b])) > flicker)
+                        if (!WithinFlicker(palette[a], palette[b], flicker))
                             continue;
                         const double d = RuleDistance(
                             rule, LinearMean(std::array{palette[a], palette[b]}), targets[i]);
