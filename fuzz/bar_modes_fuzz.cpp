@@ -162,9 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   RuleDistance(bar.method, LinearMean(std::array{n, n}), targets[i]) + 1e-9,
               "pair farther than the nearest code twice on line " + std::to_string(i) + where);
     }
-    if (mode == BarMode::Pal)
+    // Each line may take a code whose cost only ties with the least (PalTieTolerance).
+    if (mode == BarMode::Pal) {
+        const double nearestCost =
+            BarCost(bar.method, SeenPal(nearestColors, options.above), targets);
+        const double slack = static_cast<double>(targets.size()) * PalTieTolerance;
         CHECK(BarCost(bar.method, SeenPal(colors, options.above), targets) <=
-                  BarCost(bar.method, SeenPal(nearestColors, options.above), targets) + 1e-9,
+                  nearestCost + slack * (1 + nearestCost) + 1e-9,
               "pal codes cost more than the nearest" + where);
+    }
     return 0;
 }

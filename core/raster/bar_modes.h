@@ -36,6 +36,13 @@ double RuleDistance(MatchMethod method, TColor a, TColor b);
 // What Pal and Dither minimise: the sum of RuleDistance(seen[i], targets[i]) over the lines.
 double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const TColor> targets);
 
+// Pal's costs are sums of distances, and sums equal in real numbers may differ in their last
+// bits by the order they are added in: a cost ties with the least when it exceeds it by at most
+// PalTieTolerance x (1 + the least). From line 0 on, each line takes the lowest code whose cost,
+// with the least cost of the lines after it, ties with the least cost from that line on: the
+// optimal sequence smallest code by code, whatever the order of its sums.
+inline constexpr double PalTieTolerance = 1e-9;
+
 struct BarCodes {
     std::vector<int> codes;  // frame A under Interlace; -1 where Nearest found no entry
     std::vector<int> codesB; // frame B, Interlace only

@@ -1,11 +1,13 @@
 #include "core/raster/pal_choice.h"
 
 #include "core/matching/least_search.h"
+#include "core/raster/bar_modes.h"
 #include "core/raster/display_models.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace velloran {
@@ -31,7 +33,12 @@ template <MatchMethod Rule> double BoxFloor(const Lab& low, const Lab& high, con
         return 0;
 }
 
-// A candidate as FirstLeastRanked tries it: what its cost adds to its distance, and a bound at
+// The largest cost that ties with least (see PalTieTolerance).
+double TieLimit(double least) {
+    return least + PalTieTolerance * (1 + least);
+}
+
+// A candidate as LowestTieRanked tries it: what its cost adds to its distance, and a bound at
 // most its cost.
 struct Ranked {
     double bound = 0;
@@ -39,32 +46,56 @@ struct Ranked {
     int index = 0;
 };
 
-// FirstLeast for candidates ranked by their bounds, from a good guess: from the first whose bound
-// exceeds the least found, none is tried. Candidate c is points[c * stride + offset].
+// The least cost over candidates ranked by their bounds, from a good guess, and the lowest
+// candidate whose cost ties with it: from the first whose bound exceeds what can still tie,
+// none is tried. Candidate c is points[c * stride + offset]. tied is room for the candidates
+// that may tie.
 template <MatchMethod Rule>
-Least FirstLeastRanked(const RulePoints& points, std::size_t stride, std::size_t offset,
-                       const RulePoint& target, std::span<const Ranked> ranked,
-                       const Ranked& guess) {
+Least LowestTieRanked(const RulePoints& points, std::size_t stride, std::size_t offset,
+                      const RulePoint& target, std::span<const Ranked> ranked, const Ranked& guess,
+                      std::vector<Least>& tied) {
     const auto candidate = [&](int c) {
         return points[static_cast<std::size_t>(c) * stride + offset];
     };
-    Least best{Distance<Rule>(candidate(guess.index), target) + guess.extra, guess.index};
+    double least = Distance<Rule>(candidate(guess.index), target) + guess.extra;
+    tied.assign(1, {least, guess.index});
     for (const Ranked& r : ranked) {
-        if (r.bound > best.cost + BoundMargin)
+        const double limit = TieLimit(least) + BoundMargin;
+        if (r.bound > limit)
             break;
-        const double limit = best.cost - r.extra + BoundMargin;
-        if (r.index == guess.index || limit < 0 ||
-            SurelyBeyond<Rule>(candidate(r.index), target, limit * limit))
+        const double room = limit - r.extra;
+        if (r.index == guess.index || room < 0 ||
+            SurelyBeyond<Rule>(candidate(r.index), target, room * room))
             continue;
         const double cost = Distance<Rule>(candidate(r.index), target) + r.extra;
-        if (cost < best.cost || (cost == best.cost && r.index < best.index))
-            best = {cost, r.index};
+        if (cost <= TieLimit(least))
+            tied.push_back({cost, r.index});
+        least = std::min(least, cost);
     }
-    return best;
+    int lowest = -1;
+    for (const Least& t : tied)
+        if (t.cost <= TieLimit(least) && (lowest < 0 || t.index < lowest))
+            lowest = t.index;
+    return {least, lowest};
 }
 
-// Backwards, rest[i][p] is the least cost of lines i.. when line i - 1 shows colour p; then
-// forwards, each line takes the first colour that keeps to the least cost.
+// The lowest candidate whose cost, its distance plus extra, ties with the least.
+template <MatchMethod Rule>
+int LowestTie(const RulePoints& candidates, const RulePoint& target,
+              std::span<const double> extra) {
+    const double limit = TieLimit(FirstLeast<Rule>(candidates, target, extra).cost);
+    for (std::size_t c = 0;; ++c) {
+        const double room = limit - extra[c] + BoundMargin;
+        if (room >= 0 && !SurelyBeyond<Rule>(candidates[c], target, room * room) &&
+            Distance<Rule>(candidates[c], target) + extra[c] <= limit)
+            return static_cast<int>(c);
+    }
+}
+
+// Backwards, the least cost of lines i.. when line i - 1 shows colour p, and the colour line i
+// takes after p: the lowest whose cost ties with that least. Then forwards from line 0, each
+// line takes the colour its previous line's way says. Costs are kept for two lines only, the
+// way a byte a line and colour.
 template <MatchMethod Rule>
 std::vector<int> ChoosePalUnder(std::span<const TColor> targets, const BarPalette& pal,
                                 std::optional<TColor> above) {
@@ -75,38 +106,39 @@ std::vector<int> ChoosePalUnder(std::span<const TColor> targets, const BarPalett
     const RulePoints seenFirst = Prepared<Rule>(first);
     const RulePoints target = Prepared<Rule>(targets);
 
+    // after[c]: the least cost of the lines after the one worked out when that one shows c.
+    std::vector<double> after(s, 0.0), rest(s);
+    std::vector<std::uint8_t> way(n * s);
     // Per line, each colour's cost is at least its bound whatever the line before: colours are
-    // tried from the lowest bound, and only while that can still win.
-    std::vector<std::vector<double>> rest(n + 1, std::vector<double>(s, 0.0));
-    // next[i][p]: the colour line i takes after colour p.
-    std::vector<std::vector<int>> next(n, std::vector<int>(s));
+    // tried from the lowest bound, and only while that can still tie.
     std::vector<Ranked> ranked(s);
+    std::vector<Least> tied;
     for (std::size_t i = n - 1; i > 0; --i) {
-        for (std::size_t c = 0; c < s; ++c) {
-            const double extra = rest[i + 1][c];
-            ranked[c] = {extra + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i].lab),
-                         extra, static_cast<int>(c)};
-        }
+        for (std::size_t c = 0; c < s; ++c)
+            ranked[c] = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i].lab),
+                         after[c], static_cast<int>(c)};
         std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
             return std::pair(a.bound, a.index) < std::pair(b.bound, b.index);
         });
-        // The colour best after one colour is a good guess for the next.
+        // The colour taken after one colour is a good guess for the next.
         Ranked guess = ranked[0];
         for (std::size_t p = 0; p < s; ++p) {
             const Least best =
-                FirstLeastRanked<Rule>(pal.palPairs(), s, p, target[i], ranked, guess);
-            rest[i][p] = best.cost;
-            next[i][p] = best.index;
-            guess = {0, rest[i + 1][static_cast<std::size_t>(best.index)], best.index};
+                LowestTieRanked<Rule>(pal.palPairs(), s, p, target[i], ranked, guess, tied);
+            rest[p] = best.cost;
+            way[i * s + p] = static_cast<std::uint8_t>(best.index);
+            guess = {0, after[static_cast<std::size_t>(best.index)], best.index};
         }
+        after.swap(rest);
     }
 
     std::vector<int> chosen(n);
-    chosen[0] = FirstLeast<Rule>(seenFirst, target[0], rest[1]).index;
-    for (std::size_t i = 1; i < n; ++i)
-        chosen[i] = next[i][static_cast<std::size_t>(chosen[i - 1])];
-    for (int& c : chosen)
-        c = pal.Code(static_cast<std::size_t>(c));
+    std::size_t colour = static_cast<std::size_t>(LowestTie<Rule>(seenFirst, target[0], after));
+    chosen[0] = pal.Code(colour);
+    for (std::size_t i = 1; i < n; ++i) {
+        colour = way[i * s + colour];
+        chosen[i] = pal.Code(colour);
+    }
     return chosen;
 }
 

@@ -1,5 +1,6 @@
 #include "core/colour/color_difference.h"
 #include "core/matching/palette_matching.h"
+#include "core/palette/named_palettes.h"
 #include "core/raster/bar_modes.h"
 #include "test_support.h"
 
@@ -38,12 +39,29 @@ TPalette SmallPalette(std::mt19937& random, int k) {
     return palette;
 }
 
-// Every sequence of codes 0..k-1 in order, code by code from line 0: the first whose distance
-// under Pal comes within rounding of the least.
+// Whether a cost ties with the least: sums equal in real numbers differ by their rounding.
+bool Ties(double cost, double least) {
+    return cost <= least + PalTieTolerance * (1 + least);
+}
+
+// The next sequence of codes 0..k-1, the last line counting fastest; false after the last.
+bool NextCodes(std::vector<int>& codes, int k) {
+    for (std::size_t i = codes.size(); i-- > 0;) {
+        if (++codes[i] < k)
+            return true;
+        codes[i] = 0;
+    }
+    return false;
+}
+
+// Pal's choice over codes 0..k-1, by brute force: the least cost of lines i.. after code p on
+// line i - 1, over every sequence of those lines, each summed from line i on; then from line 0
+// each line takes the lowest code whose cost, with the least of the lines after it, ties with
+// the least from that line on.
 std::vector<int> SearchPal(const std::vector<TColor>& targets, const TPalette& palette, int k,
                            MatchMethod rule, std::optional<TColor> above) {
     const std::size_t n = targets.size();
-    // Each line's distance by its own and the previous line's code (line 0: by its own).
+    // Each line's distance by the previous line's code and its own (line 0: by its own).
     std::vector<std::vector<std::vector<double>>> d(n, std::vector(k, std::vector<double>(k)));
     for (std::size_t i = 0; i < n; ++i)
         for (int p = 0; p < k; ++p)
@@ -51,27 +69,30 @@ std::vector<int> SearchPal(const std::vector<TColor>& targets, const TPalette& p
                 const TColor previous = i > 0 ? palette[p] : above.value_or(palette[c]);
                 d[i][p][c] = RuleDistance(rule, SeenPalLine(palette[c], previous), targets[i]);
             }
-    std::vector<int> codes(n, 0);
-    const auto next = [&] {
-        for (std::size_t i = n; i-- > 0;) {
-            if (++codes[i] < k)
-                return true;
-            codes[i] = 0;
+    std::vector<std::vector<double>> least(n + 1, std::vector<double>(k, 0.0));
+    for (std::size_t i = 0; i < n; ++i)
+        // Line 0 has no previous line: one p serves.
+        for (int p = 0; p < (i > 0 ? k : 1); ++p) {
+            std::vector<int> codes(n - i, 0);
+            double best = INFINITY;
+            do {
+                double sum = d[i][p][codes[0]];
+                for (std::size_t j = 1; j < codes.size(); ++j)
+                    sum += d[i + j][codes[j - 1]][codes[j]];
+                best = std::min(best, sum);
+            } while (NextCodes(codes, k));
+            least[i][p] = best;
         }
-        return false;
-    };
-    const auto cost = [&] {
-        double sum = d[0][0][codes[0]];
-        for (std::size_t i = 1; i < n; ++i)
-            sum += d[i][codes[i - 1]][codes[i]];
-        return sum;
-    };
-    double least = cost();
-    while (next())
-        least = std::min(least, cost());
-    while (cost() > least + 1e-9)
-        next();
-    return codes;
+    std::vector<int> chosen;
+    int previous = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        int c = 0;
+        while (c < k && !Ties(d[i][previous][c] + least[i + 1][c], least[i][previous]))
+            ++c;
+        chosen.push_back(c);
+        previous = c;
+    }
+    return chosen;
 }
 
 TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
@@ -92,6 +113,62 @@ TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
                                                    {BarMode::Pal, rule, above, 32});
             EXPECT_EQ(chosen.codes, SearchPal(targets, palette, k, rule, above))
                 << "rule " << rule << ", round " << round;
+        }
+}
+
+// A flat bar's sequences that show the same pairs in another order cost the same in real numbers;
+// their sums, added in another order, need not in floating point. Palettes of two to four
+// colours, where such sequences are often the cheapest.
+TEST(BarModes, PalFlatBarsTieToTheLowestCodes) {
+    std::mt19937 random(3);
+    for (const MatchMethod rule : ModeRules)
+        for (int round = 0; round < 240; ++round) {
+            const std::size_t lines = 4 + round % 4;
+            const int k = 3 + round % 3;
+            const TPalette palette = SmallPalette(random, k);
+            const std::vector<TColor> targets(lines, random() & 0xFFFFFF);
+            const BarCodes chosen = ChooseBarCodes(targets, {}, BarPalette(palette, rule),
+                                                   {BarMode::Pal, rule, {}, 32});
+            EXPECT_EQ(chosen.codes, SearchPal(targets, palette, k, rule, {}))
+                << "rule " << rule << ", round " << round;
+        }
+    // Sums of the same four distances in two orders, unequal in their last bit.
+    TPalette two;
+    two.fill(Rgb(0xC0, 0x60, 0xE0));
+    two[1] = Rgb(0xFF, 0x20, 0x40);
+    const std::vector<TColor> flat(4, Rgb(0x80, 0xC0, 0x40));
+    EXPECT_EQ(
+        ChooseBarCodes(flat, {}, BarPalette(two, mmRedmean), {BarMode::Pal, mmRedmean, {}, 32})
+            .codes,
+        SearchPal(flat, two, 2, mmRedmean, {}));
+}
+
+// On a flat bar of four lines, A B A A and A A B A show the same pairs: whichever is the lower
+// code by code from line 0 wins, on every named palette under every rule. Flat targets are
+// tried until some come out so.
+TEST(BarModes, PalAlternationOnFlatBarsGoesToTheLowerSequence) {
+    for (const NamedPalette& named : NamedPalettes())
+        for (const MatchMethod rule : ModeRules) {
+            const BarPalette prepared(named.colours, rule);
+            std::mt19937 random(5);
+            // Two that came out the other way round on the shipped palette (keep-track, redmean).
+            const TColor known[] = {Rgb(0x45, 0xF7, 0x9E), Rgb(0xFB, 0x0F, 0xBC)};
+            int found = 0;
+            for (int tried = 0; found < 2 && tried < 600; ++tried) {
+                const TColor target = tried < 2 ? known[tried] : random() & 0xFFFFFF;
+                const std::vector<int> codes =
+                    ChooseBarCodes(std::vector<TColor>(4, target), {}, prepared,
+                                   {BarMode::Pal, rule, {}, 32})
+                        .codes;
+                const int a = codes[0], b = codes[1] != a ? codes[1] : codes[2];
+                const std::vector<int> abaa{a, b, a, a}, aaba{a, a, b, a};
+                if (a == b || (codes != abaa && codes != aaba))
+                    continue;
+                ++found;
+                EXPECT_EQ(codes, b < a ? abaa : aaba)
+                    << named.name << ", rule " << rule << ", target " << std::hex << target;
+            }
+            EXPECT_GT(found, 0) << named.name << ", rule " << rule;
         }
 }
 
