@@ -7,6 +7,7 @@
 #include "core/raster/pal_choice.h"
 
 #include <cstddef>
+#include <string>
 
 namespace velloran {
 
@@ -31,6 +32,10 @@ double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const
 
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
                         const BarPalette& palette, const BarModeOptions& options) {
+    if (targets.size() > MaxBarLines)
+        throw Error(ErrorCode::InvalidOp, "A bar of " + std::to_string(targets.size()) +
+                                              " lines is more than the " +
+                                              std::to_string(MaxBarLines) + " the modes can take");
     if (options.mode == BarMode::Nearest || targets.empty())
         return {std::vector<int>(nearest.begin(), nearest.end()), {}};
     if (options.method != palette.method())

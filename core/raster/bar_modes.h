@@ -5,6 +5,7 @@
 #include "core/raster/bar_palette.h"
 #include "core/raster/display_models.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,6 +44,10 @@ double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const
 // optimal sequence smallest code by code, whatever the order of its sums.
 inline constexpr double PalTieTolerance = 1e-9;
 
+// The most lines ChooseBarCodes takes, a dozen screens: pal keeps a byte a line and colour (at
+// most half a megabyte), and every mode's time grows with the lines.
+inline constexpr std::size_t MaxBarLines = 4096;
+
 struct BarCodes {
     std::vector<int> codes;  // frame A under Interlace; -1 where Nearest found no entry
     std::vector<int> codesB; // frame B, Interlace only
@@ -54,6 +59,7 @@ struct BarCodes {
 // single line's change brings the blurred bar closer. Ties as documented in the README.
 // palette must be prepared for options.method (else Error) but in Nearest mode, which uses
 // neither; a rule RuleWorksInModes refuses is taken as keep-track: the caller refuses it first.
+// More than MaxBarLines targets are refused with Error.
 BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
                         const BarPalette& palette, const BarModeOptions& options);
 

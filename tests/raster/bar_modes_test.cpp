@@ -15,6 +15,7 @@
 using namespace velloran;
 using velloran::testing::Rgb;
 using velloran::testing::ShippedPalette;
+using velloran::testing::ThrowsError;
 
 namespace {
 
@@ -258,6 +259,23 @@ TEST(BarModes, DitherUnderBlurComesNoFartherThanNearest) {
                   BarCost(rule, SeenBlur(ColorsOf(nearest, palette)), goal))
             << "rule " << rule;
     }
+}
+
+TEST(BarModes, MoreLinesThanTheLimitAreRefused) {
+    const BarPalette prepared(ShippedPalette(), mmOklab);
+    const std::vector<TColor> flat(MaxBarLines + 1, Rgb(0x57, 0xB1, 0x6B));
+    const std::vector<int> nearest(flat.size(), 0x45);
+    for (const BarMode mode : {BarMode::Nearest, BarMode::Pal, BarMode::Interlace, BarMode::Dither})
+        EXPECT_TRUE(ThrowsError(
+            [&] {
+                ChooseBarCodes(flat, nearest, prepared, {mode, mmOklab, {}, 32});
+            },
+            ErrorCode::InvalidOp, "A bar of 4097 lines is more than the 4096 the modes can take"))
+            << static_cast<int>(mode);
+    EXPECT_EQ(ChooseBarCodes(std::span(flat).first(MaxBarLines), {}, prepared,
+                             {BarMode::Pal, mmOklab, {}, 32})
+                  .codes.size(),
+              MaxBarLines);
 }
 
 TEST(BarModes, NearestIsReturnedAndSeenPlainly) {
