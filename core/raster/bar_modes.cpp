@@ -24,6 +24,9 @@ double RuleDistance(MatchMethod method, TColor a, TColor b) {
 }
 
 double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const TColor> targets) {
+    if (seen.size() != targets.size())
+        throw Error(ErrorCode::InvalidOp, std::to_string(seen.size()) + " seen colours against " +
+                                              std::to_string(targets.size()) + " targets");
     double sum = 0;
     for (std::size_t i = 0; i < seen.size(); ++i)
         sum += RuleDistance(method, seen[i], targets[i]);
@@ -66,6 +69,10 @@ DisplayModel ModeModel(BarMode mode) {
 std::vector<std::optional<TColor>> SeenColors(const BarCodes& codes, const TPalette& palette,
                                               const BarModeOptions& options) {
     const bool twoFrames = options.mode == BarMode::Interlace;
+    if (twoFrames && codes.codesB.size() != codes.codes.size())
+        throw Error(ErrorCode::InvalidOp, "Interlace frames of " +
+                                              std::to_string(codes.codes.size()) + " and " +
+                                              std::to_string(codes.codesB.size()) + " lines");
     std::vector<std::size_t> shown;
     std::vector<TColor> a, b;
     for (std::size_t i = 0; i < codes.codes.size(); ++i) {

@@ -35,6 +35,7 @@ bool RuleWorksInModes(MatchMethod method);
 double RuleDistance(MatchMethod method, TColor a, TColor b);
 
 // What Pal and Dither minimise: the sum of RuleDistance(seen[i], targets[i]) over the lines.
+// seen and targets of two lengths are refused with Error.
 double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const TColor> targets);
 
 // Pal's costs are sums of distances, and sums equal in real numbers may differ in their last
@@ -64,7 +65,8 @@ BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> ne
                         const BarPalette& palette, const BarModeOptions& options);
 
 // The mode's model of the screen: Plain for Nearest, Pal, Interlace, Blur for Dither. Lines
-// without a code are nullopt and are left out of the lines around them.
+// without a code are nullopt and are left out of the lines around them. Interlace frames of two
+// lengths are refused with Error.
 DisplayModel ModeModel(BarMode mode);
 std::vector<std::optional<TColor>> SeenColors(const BarCodes& codes, const TPalette& palette,
                                               const BarModeOptions& options);

@@ -307,6 +307,19 @@ TEST(BarModes, SeenColorsFollowTheModesModel) {
               present(SeenInterlace(colors({0x71, 0x06, 0x46}), colors({0x00, 0x32, 0x46}))));
     EXPECT_EQ(seen(BarMode::Dither), present(SeenBlur(colors({0x71, 0x06, 0x46}))));
     EXPECT_EQ(ModeModel(BarMode::Dither), DisplayModel::Blur);
+    EXPECT_TRUE(ThrowsError(
+        [&] {
+            SeenColors({{0x71, 0x06}, {0x00}}, palette, {BarMode::Interlace, mmKeepTrack, {}, 32});
+        },
+        ErrorCode::InvalidOp, "Interlace frames of 2 and 1 lines"));
+}
+
+TEST(BarModes, BarCostRefusesSeenAndTargetsOfTwoLengths) {
+    const std::vector<TColor> two{Rgb(1, 2, 3), Rgb(4, 5, 6)}, three(3, Rgb(7, 8, 9));
+    EXPECT_TRUE(ThrowsError([&] { BarCost(mmOklab, three, two); }, ErrorCode::InvalidOp,
+                            "3 seen colours against 2 targets"));
+    EXPECT_TRUE(ThrowsError([&] { BarCost(mmOklab, two, three); }, ErrorCode::InvalidOp,
+                            "2 seen colours against 3 targets"));
 }
 
 TEST(BarModes, RulesAndTheirDistances) {
