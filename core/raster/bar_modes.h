@@ -49,6 +49,10 @@ inline constexpr double PalTieTolerance = 1e-9;
 // most half a megabyte), and every mode's time grows with the lines.
 inline constexpr std::size_t MaxBarLines = 4096;
 
+// The most passes over the lines Dither makes: a handful reach a local optimum on real bars,
+// but inputs exist where changes creep back a line a pass.
+inline constexpr int DitherPasses = 32;
+
 struct BarCodes {
     std::vector<int> codes;  // frame A under Interlace; -1 where Nearest found no entry
     std::vector<int> codesB; // frame B, Interlace only
@@ -57,7 +61,8 @@ struct BarCodes {
 // nearest holds each target's code in Nearest mode (BarGradient's matches), which that mode
 // returns unchanged. Pal and Interlace are exact optima: Pal over every code sequence, Interlace
 // line by line within the flicker limit (below 0 counts as 0). Dither is a local optimum: no
-// single line's change brings the blurred bar closer. Ties as documented in the README.
+// single line's change brings the blurred bar closer, unless it stops after DitherPasses
+// passes. Ties as documented in the README.
 // palette must be prepared for options.method (else Error) but in Nearest mode, which uses
 // neither; a rule RuleWorksInModes refuses is taken as keep-track: the caller refuses it first.
 // More than MaxBarLines targets are refused with Error.

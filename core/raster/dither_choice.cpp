@@ -1,6 +1,7 @@
 #include "core/raster/dither_choice.h"
 
 #include "core/matching/least_search.h"
+#include "core/raster/bar_modes.h"
 #include "core/raster/display_models.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace velloran {
 namespace {
 
 // From each line's nearest colour, every line in turn takes the colour that most lowers the
-// distance of the blurred lines it touches, until no line changes.
+// distance of the blurred lines it touches, until no line changes or for DitherPasses passes.
 template <MatchMethod Rule>
 std::vector<int> ChooseDitherUnder(std::span<const TColor> targets, const BarPalette& d) {
     const std::size_t n = targets.size();
@@ -33,7 +34,8 @@ std::vector<int> ChooseDitherUnder(std::span<const TColor> targets, const BarPal
             sum += lineCost(j);
         return sum;
     };
-    for (bool changed = true; changed;) {
+    bool changed = true;
+    for (int pass = 0; changed && pass < DitherPasses; ++pass) {
         changed = false;
         for (std::size_t i = 0; i < n; ++i) {
             const TColor kept = lines[i];

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace velloran;
@@ -259,6 +260,43 @@ TEST(BarModes, DitherUnderBlurComesNoFartherThanNearest) {
                   BarCost(rule, SeenBlur(ColorsOf(nearest, palette)), goal))
             << "rule " << rule;
     }
+}
+
+// A bar found by searching for one that needs many passes: 48 until no line changes. The
+// search stops after DitherPasses, where a line's change still brings the bar closer.
+TEST(BarModes, DitherStopsAfterItsPassLimit) {
+    const TColor targets[] = {
+        0xD85BC0, 0xF122E5, 0x8D3DA6, 0xE4843C, 0x58EC3A, 0x9A12E5, 0x9447A7, 0x502FAB, 0x12DA52,
+        0x3341D7, 0x188DE6, 0x7037E6, 0xCAD63D, 0x903214, 0x13AFC7, 0xA319ED, 0x9D5CA8, 0x0B07A8,
+        0x4A3EF1, 0x0B9831, 0x732568, 0x81EDE6, 0xD0A9F5, 0x0C34C6, 0x9D5CA8, 0xB2627B, 0x7EDF01,
+        0x9D5CA8, 0x9C94D8, 0x618A0F, 0x520F36, 0xA319ED, 0xA319ED, 0xA319ED, 0xEEFB68, 0x618A0F,
+        0x85EA53, 0xEF1203, 0x356CA2, 0xB9F891, 0x0984AC, 0x42B6EE, 0xA85B56, 0xF1C19D, 0x1423DA,
+        0x1A5D91, 0x6A470A, 0xDCC1E4, 0x0232B3, 0xA643A0, 0x7FCAE5, 0x618A0F, 0x367C9D, 0x9D5CA8,
+        0x6261ED, 0xA8D3E4, 0xD72AAF, 0x9AEB89, 0xEE7A1C, 0xB646EB, 0x469900, 0x4891E0, 0x9D5CA8,
+        0x944B4D, 0x6E7AF7, 0x863A7D, 0x88557E, 0xA319ED, 0x0834FC, 0xB040A6, 0x9D5CA8, 0xE6E156,
+        0x8993FE, 0x0E81E8, 0xB7B9FB, 0x4CFF7A, 0x7D98DF, 0xA319ED, 0x5522A9, 0xA319ED, 0x9D5CA8,
+        0x0DE3E0, 0x4E0D22, 0xB67492, 0x33686D, 0xA319ED, 0x9D5CA8, 0x3BF4EF, 0x316443, 0x9D5CA8,
+        0xF0CABA, 0x5DD8FD, 0x9D5CA8, 0x46B4FD, 0xD27A51, 0x3842BC, 0x43CF53, 0x4554E7, 0xC0E4B1,
+        0x4915AF};
+    TPalette palette;
+    for (int j = 0; j < PaletteSize; ++j)
+        palette[j] = std::array<TColor, 3>{0x9D5CA8, 0x618A0F, 0xA319ED}[j % 3];
+    std::vector<int> codes = ChooseBarCodes(targets, {}, BarPalette(palette, mmKeepTrack),
+                                            {BarMode::Dither, mmKeepTrack, {}, 32})
+                                 .codes;
+    const std::vector<TColor> goal = SeenBlur(targets);
+    const auto cost = [&] {
+        return BarCost(mmKeepTrack, SeenBlur(ColorsOf(codes, palette)), goal);
+    };
+    const double reached = cost();
+    bool closer = false;
+    for (int& code : codes)
+        for (const int other : {0, 1, 2}) {
+            const int kept = std::exchange(code, other);
+            closer = closer || cost() < reached - 1e-9;
+            code = kept;
+        }
+    EXPECT_TRUE(closer);
 }
 
 TEST(BarModes, MoreLinesThanTheLimitAreRefused) {
