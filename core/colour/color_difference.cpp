@@ -97,7 +97,8 @@ double DeltaE00(const Lab& x, const Lab& y) {
 }
 
 // With C' known, dC'/SC is exact and dH'^2 is the squared a'b' distance less dC'^2; only SH
-// (at most SC) and the rotation term (at most MaxRotation times |dC' dH'| / (SC SH)) stay open.
+// and the rotation term (at most MaxRotation times |dC' dH'| / (SC SH)) stay open. SH is at
+// most 1 + 0.015 C' 1.58, as T peaks at 1.5725 (near 234 deg).
 // x^2 + y^2 - r|x|y for y >= y0 is least at y = max(y0, r|x| / 2).
 double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, double chromaB) {
     const double stretch = AStretch((chromaA + chromaB) / 2);
@@ -107,7 +108,8 @@ double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, dou
     const double l = (a.l - b.l) / LightnessWeight((a.l + b.l) / 2);
     const double dC = c2 - c1, da = a2 - a1, db = b.b - a.b;
     const double x = std::abs(dC) / sc;
-    const double y0 = std::sqrt(std::max(0.0, da * da + db * db - dC * dC)) / sc;
+    const double sh = 1 + 0.015 * 1.58 * (c1 + c2) / 2;
+    const double y0 = std::sqrt(std::max(0.0, da * da + db * db - dC * dC)) / sh;
     const double r = MaxRotation((c1 + c2) / 2);
     const double y = std::max(y0, r * x / 2);
     return l * l + x * x + y * y - r * x * y;

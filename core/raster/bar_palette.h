@@ -31,8 +31,9 @@ public:
 
     // What a line of colour own shows under pal after a line of colour previous, at
     // own * size() + previous: a line tries the same own colours after each previous one in
-    // turn, so that what it reads next lies next to what it read last.
-    const RulePoints& palPairs() const { return palPairs_; }
+    // turn, so that what it reads next lies next to what it read last. Whole points side by
+    // side, as a line reads them one by one.
+    std::span<const RulePoint> palPairs() const { return palPairs_; }
     // The box in Lab that holds own's pairs after every colour.
     const Lab& PalLow(std::size_t own) const { return palLow_[own]; }
     const Lab& PalHigh(std::size_t own) const { return palHigh_[own]; }
@@ -42,7 +43,7 @@ private:
     std::vector<TColor> colors_;
     std::vector<int> codes_;
     RulePoints points_;
-    RulePoints palPairs_;
+    std::vector<RulePoint> palPairs_;
     std::vector<Lab> palLow_, palHigh_;
 };
 

@@ -14,23 +14,30 @@ namespace velloran {
 
 namespace {
 
-// A lower bound of Distance to any colour within [low, high] on each axis. dE00 is at least
-// |dL| / SL, as the rest of its square is a sum of two squares and a cross term at most twice
-// their product; SL is at most 1.75 on lightness 0-100.
-template <MatchMethod Rule> double BoxFloor(const Lab& low, const Lab& high, const Lab& target) {
+// A lower bound of Distance to any colour within [low, high] on each axis. For dE00,
+// DeltaE00SquaredFloor with the box's gaps, the largest SL its lightness allows and the largest
+// SC its chroma allows.
+template <MatchMethod Rule>
+double BoxFloor(const Lab& low, const Lab& high, const RulePoint& target) {
+    const Lab& t = target.lab;
     const auto gap = [](double from, double to, double v) {
         return std::max({0.0, from - v, v - to});
     };
-    const double dl = gap(low.l, high.l, target.l), da = gap(low.a, high.a, target.a),
-                 db = gap(low.b, high.b, target.b);
-    if constexpr (Rule == mmCiede2000)
-        return dl / 1.75;
-    else if constexpr (Rule == mmOklab)
+    const double dl = gap(low.l, high.l, t.l), da = gap(low.a, high.a, t.a),
+                 db = gap(low.b, high.b, t.b);
+    if constexpr (Rule == mmCiede2000) {
+        const double sl = 1 + 0.015 * std::max(std::abs((low.l + t.l) / 2 - 50),
+                                               std::abs((high.l + t.l) / 2 - 50));
+        const double chroma = std::hypot(std::max(-low.a, high.a), std::max(-low.b, high.b));
+        const double sc = 1 + 0.045 * 0.75 * (chroma + target.chroma);
+        return std::sqrt(dl * dl / (sl * sl) + 0.133 * (da * da + db * db) / (sc * sc));
+    } else if constexpr (Rule == mmOklab) {
         return std::sqrt(dl * dl + da * da + db * db);
-    else if constexpr (Rule == mmHyab)
+    } else if constexpr (Rule == mmHyab) {
         return dl + std::sqrt(da * da + db * db);
-    else
+    } else {
         return 0;
+    }
 }
 
 // The largest cost that ties with least (see PalTieTolerance).
@@ -51,16 +58,16 @@ struct Ranked {
 // none is tried. Candidate c is points[c * stride + offset]. tied is room for the candidates
 // that may tie.
 template <MatchMethod Rule>
-Least LowestTieRanked(const RulePoints& points, std::size_t stride, std::size_t offset,
+Least LowestTieRanked(std::span<const RulePoint> points, std::size_t stride, std::size_t offset,
                       const RulePoint& target, std::span<const Ranked> ranked, const Ranked& guess,
                       std::vector<Least>& tied) {
-    const auto candidate = [&](int c) {
+    const auto candidate = [&](int c) -> const RulePoint& {
         return points[static_cast<std::size_t>(c) * stride + offset];
     };
     double least = Distance<Rule>(candidate(guess.index), target) + guess.extra;
     tied.assign(1, {least, guess.index});
+    double limit = TieLimit(least) + BoundMargin;
     for (const Ranked& r : ranked) {
-        const double limit = TieLimit(least) + BoundMargin;
         if (r.bound > limit)
             break;
         const double room = limit - r.extra;
@@ -70,7 +77,10 @@ Least LowestTieRanked(const RulePoints& points, std::size_t stride, std::size_t 
         const double cost = Distance<Rule>(candidate(r.index), target) + r.extra;
         if (cost <= TieLimit(least))
             tied.push_back({cost, r.index});
-        least = std::min(least, cost);
+        if (cost < least) {
+            least = cost;
+            limit = TieLimit(least) + BoundMargin;
+        }
     }
     int lowest = -1;
     for (const Least& t : tied)
@@ -115,7 +125,7 @@ std::vector<int> ChoosePalUnder(std::span<const TColor> targets, const BarPalett
     std::vector<Least> tied;
     for (std::size_t i = n - 1; i > 0; --i) {
         for (std::size_t c = 0; c < s; ++c)
-            ranked[c] = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i].lab),
+            ranked[c] = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i]),
                          after[c], static_cast<int>(c)};
         std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
             return std::pair(a.bound, a.index) < std::pair(b.bound, b.index);
@@ -123,6 +133,10 @@ std::vector<int> ChoosePalUnder(std::span<const TColor> targets, const BarPalett
         // The colour taken after one colour is a good guess for the next.
         Ranked guess = ranked[0];
         for (std::size_t p = 0; p < s; ++p) {
+            if (i + 1 < n) {
+                const std::size_t g = way[(i + 1) * s + p];
+                guess = {0, after[g], static_cast<int>(g)};
+            }
             const Least best =
                 LowestTieRanked<Rule>(pal.palPairs(), s, p, target[i], ranked, guess, tied);
             rest[p] = best.cost;
