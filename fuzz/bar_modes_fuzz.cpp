@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         nearestColors.push_back(e.match >= 0 ? bar.palette[e.match] & 0xFFFFFF : 0);
     }
     const BarCodes codes =
-        ChooseBarCodes(targets, nearest, BarPalette(bar.palette, bar.method), options);
+        ChooseBarCodes(targets, nearest, BarPalette(bar.palette, bar.method), options).value();
     const std::vector<std::optional<TColor>> seen = SeenColors(codes, bar.palette, options);
     CHECK(seen.size() == targets.size() && codes.codes.size() == targets.size(),
           "line count" + where);

@@ -41,7 +41,7 @@ BarLines ComputeBar(const Project& project, const TPalette& palette, const BarPa
         nearest.push_back(entry.match);
     }
     const BarModeOptions mode = DesignModeOptions(project, palette);
-    bar.codes = ChooseBarCodes(bar.targets, nearest, prepared, mode);
+    bar.codes = ChooseBarCodes(bar.targets, nearest, prepared, mode).value();
     bar.seen = SeenColors(bar.codes, palette, mode);
     return bar;
 }

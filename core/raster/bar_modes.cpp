@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace velloran {
 
@@ -33,23 +34,32 @@ double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const
     return sum;
 }
 
-BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
-                        const BarPalette& palette, const BarModeOptions& options) {
+std::optional<BarCodes> ChooseBarCodes(std::span<const TColor> targets,
+                                       std::span<const int> nearest, const BarPalette& palette,
+                                       const BarModeOptions& options, std::stop_token stop) {
     if (targets.size() > MaxBarLines)
         throw Error(ErrorCode::InvalidOp, "A bar of " + std::to_string(targets.size()) +
                                               " lines is more than the " +
                                               std::to_string(MaxBarLines) + " the modes can take");
+    if (stop.stop_requested())
+        return std::nullopt;
     if (options.mode == BarMode::Nearest || targets.empty())
-        return {std::vector<int>(nearest.begin(), nearest.end()), {}};
+        return BarCodes{std::vector<int>(nearest.begin(), nearest.end()), {}};
     if (options.method != palette.method())
         throw Error(ErrorCode::InvalidOp, "The bar's palette is prepared for another rule");
+    // One frame's codes as the codes of a mode with one frame.
+    const auto oneFrame = [](std::optional<std::vector<int>> codes) -> std::optional<BarCodes> {
+        if (!codes)
+            return std::nullopt;
+        return BarCodes{std::move(*codes), {}};
+    };
     switch (options.mode) {
     case BarMode::Pal:
-        return {ChoosePal(targets, palette, options.above), {}};
+        return oneFrame(ChoosePal(targets, palette, options.above, stop));
     case BarMode::Interlace:
-        return ChooseInterlace(targets, palette, options.flicker);
+        return ChooseInterlace(targets, palette, options.flicker, stop);
     default:
-        return {ChooseDither(targets, palette), {}};
+        return oneFrame(ChooseDither(targets, palette, stop));
     }
 }
 

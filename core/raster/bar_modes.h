@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 namespace velloran {
@@ -65,9 +66,12 @@ struct BarCodes {
 // passes. Ties as documented in the README.
 // palette must be prepared for options.method (else Error) but in Nearest mode, which uses
 // neither; a rule RuleWorksInModes refuses is taken as keep-track: the caller refuses it first.
-// More than MaxBarLines targets are refused with Error.
-BarCodes ChooseBarCodes(std::span<const TColor> targets, std::span<const int> nearest,
-                        const BarPalette& palette, const BarModeOptions& options);
+// More than MaxBarLines targets are refused with Error. A caller on another thread may abandon
+// the choice through stop: the call then returns nullopt (and only then) as soon as it sees the
+// request, at the latest after a line's work; same inputs otherwise give the same codes always.
+std::optional<BarCodes> ChooseBarCodes(std::span<const TColor> targets,
+                                       std::span<const int> nearest, const BarPalette& palette,
+                                       const BarModeOptions& options, std::stop_token stop = {});
 
 // The mode's model of the screen: Plain for Nearest, Pal, Interlace, Blur for Dither. Lines
 // without a code are nullopt and are left out of the lines around them. Interlace frames of two

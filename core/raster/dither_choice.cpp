@@ -14,7 +14,8 @@ namespace {
 // From each line's nearest colour, every line in turn takes the colour that most lowers the
 // distance of the blurred lines it touches, until no line changes or for DitherPasses passes.
 template <MatchMethod Rule>
-std::vector<int> ChooseDitherUnder(std::span<const TColor> targets, const BarPalette& d) {
+std::optional<std::vector<int>> ChooseDitherUnder(std::span<const TColor> targets,
+                                                  const BarPalette& d, std::stop_token stop) {
     const std::size_t n = targets.size();
     const RulePoints goal = Prepared<Rule>(SeenBlur(targets));
     const std::span<const TColor> colors = d.colors();
@@ -38,6 +39,8 @@ std::vector<int> ChooseDitherUnder(std::span<const TColor> targets, const BarPal
     for (int pass = 0; changed && pass < DitherPasses; ++pass) {
         changed = false;
         for (std::size_t i = 0; i < n; ++i) {
+            if (stop.stop_requested())
+                return std::nullopt;
             const TColor kept = lines[i];
             TColor best = kept;
             double bestCost = touched(i);
@@ -63,9 +66,10 @@ std::vector<int> ChooseDitherUnder(std::span<const TColor> targets, const BarPal
 
 } // namespace
 
-std::vector<int> ChooseDither(std::span<const TColor> targets, const BarPalette& palette) {
+std::optional<std::vector<int>> ChooseDither(std::span<const TColor> targets,
+                                             const BarPalette& palette, std::stop_token stop) {
     return WithRule(palette.method(), [&](auto rule) {
-        return ChooseDitherUnder<decltype(rule)::value>(targets, palette);
+        return ChooseDitherUnder<decltype(rule)::value>(targets, palette, stop);
     });
 }
 

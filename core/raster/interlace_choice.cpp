@@ -26,7 +26,8 @@ bool WithinFlicker(TColor a, TColor b, int flicker) {
 // order of A and then B, as the colours are in the order of their lowest codes; each line takes
 // the first pair that comes closest.
 template <MatchMethod Rule>
-BarCodes ChooseInterlaceUnder(std::span<const TColor> targets, const BarPalette& d, int flicker) {
+std::optional<BarCodes> ChooseInterlaceUnder(std::span<const TColor> targets, const BarPalette& d,
+                                             int flicker, std::stop_token stop) {
     struct Pair {
         int a, b;
     };
@@ -43,6 +44,8 @@ BarCodes ChooseInterlaceUnder(std::span<const TColor> targets, const BarPalette&
 
     BarCodes chosen;
     for (const TColor t : targets) {
+        if (stop.stop_requested())
+            return std::nullopt;
         const Pair& p =
             pairs[static_cast<std::size_t>(FirstLeast<Rule>(candidates, Prepare<Rule>(t)).index)];
         chosen.codes.push_back(p.a);
@@ -53,9 +56,10 @@ BarCodes ChooseInterlaceUnder(std::span<const TColor> targets, const BarPalette&
 
 } // namespace
 
-BarCodes ChooseInterlace(std::span<const TColor> targets, const BarPalette& palette, int flicker) {
+std::optional<BarCodes> ChooseInterlace(std::span<const TColor> targets, const BarPalette& palette,
+                                        int flicker, std::stop_token stop) {
     return WithRule(palette.method(), [&](auto rule) {
-        return ChooseInterlaceUnder<decltype(rule)::value>(targets, palette, flicker);
+        return ChooseInterlaceUnder<decltype(rule)::value>(targets, palette, flicker, stop);
     });
 }
 

@@ -107,8 +107,9 @@ int LowestTie(const RulePoints& candidates, const RulePoint& target,
 // line takes the colour its previous line's way says. Costs are kept for two lines only, the
 // way a byte a line and colour.
 template <MatchMethod Rule>
-std::vector<int> ChoosePalUnder(std::span<const TColor> targets, const BarPalette& pal,
-                                std::optional<TColor> above) {
+std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
+                                               const BarPalette& pal, std::optional<TColor> above,
+                                               std::stop_token stop) {
     const std::size_t n = targets.size(), s = pal.size();
     std::vector<TColor> first;
     for (const TColor own : pal.colors())
@@ -124,6 +125,8 @@ std::vector<int> ChoosePalUnder(std::span<const TColor> targets, const BarPalett
     std::vector<Ranked> ranked(s);
     std::vector<Least> tied;
     for (std::size_t i = n - 1; i > 0; --i) {
+        if (stop.stop_requested())
+            return std::nullopt;
         for (std::size_t c = 0; c < s; ++c)
             ranked[c] = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i]),
                          after[c], static_cast<int>(c)};
@@ -158,10 +161,11 @@ std::vector<int> ChoosePalUnder(std::span<const TColor> targets, const BarPalett
 
 } // namespace
 
-std::vector<int> ChoosePal(std::span<const TColor> targets, const BarPalette& palette,
-                           std::optional<TColor> above) {
+std::optional<std::vector<int>> ChoosePal(std::span<const TColor> targets,
+                                          const BarPalette& palette, std::optional<TColor> above,
+                                          std::stop_token stop) {
     return WithRule(palette.method(), [&](auto rule) {
-        return ChoosePalUnder<decltype(rule)::value>(targets, palette, above);
+        return ChoosePalUnder<decltype(rule)::value>(targets, palette, above, stop);
     });
 }
 

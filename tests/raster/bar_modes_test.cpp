@@ -5,11 +5,14 @@
 #include "test_support.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <stop_token>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -112,7 +115,8 @@ TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
             const std::optional<TColor> above =
                 round % 2 == 0 ? std::optional(palette[2]) : std::nullopt;
             const BarCodes chosen = ChooseBarCodes(targets, {}, BarPalette(palette, rule),
-                                                   {BarMode::Pal, rule, above, 32});
+                                                   {BarMode::Pal, rule, above, 32})
+                                        .value();
             EXPECT_EQ(chosen.codes, SearchPal(targets, palette, k, rule, above))
                 << "rule " << rule << ", round " << round;
         }
@@ -129,8 +133,9 @@ TEST(BarModes, PalFlatBarsTieToTheLowestCodes) {
             const int k = 3 + round % 3;
             const TPalette palette = SmallPalette(random, k);
             const std::vector<TColor> targets(lines, random() & 0xFFFFFF);
-            const BarCodes chosen = ChooseBarCodes(targets, {}, BarPalette(palette, rule),
-                                                   {BarMode::Pal, rule, {}, 32});
+            const BarCodes chosen =
+                ChooseBarCodes(targets, {}, BarPalette(palette, rule), {BarMode::Pal, rule, {}, 32})
+                    .value();
             EXPECT_EQ(chosen.codes, SearchPal(targets, palette, k, rule, {}))
                 << "rule " << rule << ", round " << round;
         }
@@ -141,6 +146,7 @@ TEST(BarModes, PalFlatBarsTieToTheLowestCodes) {
     const std::vector<TColor> flat(4, Rgb(0x80, 0xC0, 0x40));
     EXPECT_EQ(
         ChooseBarCodes(flat, {}, BarPalette(two, mmRedmean), {BarMode::Pal, mmRedmean, {}, 32})
+            .value()
             .codes,
         SearchPal(flat, two, 2, mmRedmean, {}));
 }
@@ -161,6 +167,7 @@ TEST(BarModes, PalAlternationOnFlatBarsGoesToTheLowerSequence) {
                 const std::vector<int> codes =
                     ChooseBarCodes(std::vector<TColor>(4, target), {}, prepared,
                                    {BarMode::Pal, rule, {}, 32})
+                        .value()
                         .codes;
                 const int a = codes[0], b = codes[1] != a ? codes[1] : codes[2];
                 const std::vector<int> abaa{a, b, a, a}, aaba{a, a, b, a};
@@ -185,7 +192,8 @@ TEST(BarModes, TiesGoToTheLowestCodes) {
     const TColor grey = Rgb(128, 128, 128);
     const auto choose = [&](BarMode mode, std::size_t lines) {
         return ChooseBarCodes(std::vector<TColor>(lines, grey), {},
-                              BarPalette(palette, mmKeepTrack), {mode, mmKeepTrack, {}, 255});
+                              BarPalette(palette, mmKeepTrack), {mode, mmKeepTrack, {}, 255})
+            .value();
     };
     EXPECT_EQ(choose(BarMode::Pal, 1).codes, std::vector<int>{1});
     // 1 then 4 and 4 then 1 both cancel the chroma of their second line.
@@ -201,6 +209,7 @@ TEST(BarModes, PalOnOnePaletteColourWritesCodeZero) {
     const std::vector<TColor> targets{Rgb(255, 255, 255), Rgb(10, 200, 30), 0};
     EXPECT_EQ(ChooseBarCodes(targets, {}, BarPalette(black, mmCiede2000),
                              {BarMode::Pal, mmCiede2000, {}, 32})
+                  .value()
                   .codes,
               (std::vector<int>{0, 0, 0}));
 }
@@ -222,7 +231,8 @@ TEST(BarModes, InterlaceIsTheFirstClosestPairWithinTheFlicker) {
     for (const MatchMethod rule : ModeRules)
         for (const int flicker : {0, 32, 255}) {
             const BarCodes chosen = ChooseBarCodes(targets, {}, BarPalette(palette, rule),
-                                                   {BarMode::Interlace, rule, {}, flicker});
+                                                   {BarMode::Interlace, rule, {}, flicker})
+                                        .value();
             for (std::size_t i = 0; i < targets.size(); ++i) {
                 int bestA = -1, bestB = -1;
                 double best = INFINITY;
@@ -254,7 +264,8 @@ TEST(BarModes, DitherUnderBlurComesNoFartherThanNearest) {
         for (const TColor t : targets)
             nearest.push_back(FindNearest(t, palette, rule));
         const BarCodes dither = ChooseBarCodes(targets, nearest, BarPalette(palette, rule),
-                                               {BarMode::Dither, rule, {}, 32});
+                                               {BarMode::Dither, rule, {}, 32})
+                                    .value();
         const std::vector<TColor> goal = SeenBlur(targets);
         EXPECT_LT(BarCost(rule, SeenBlur(ColorsOf(dither.codes, palette)), goal),
                   BarCost(rule, SeenBlur(ColorsOf(nearest, palette)), goal))
@@ -283,6 +294,7 @@ TEST(BarModes, DitherStopsAfterItsPassLimit) {
         palette[j] = std::array<TColor, 3>{0x9D5CA8, 0x618A0F, 0xA319ED}[j % 3];
     std::vector<int> codes = ChooseBarCodes(targets, {}, BarPalette(palette, mmKeepTrack),
                                             {BarMode::Dither, mmKeepTrack, {}, 32})
+                                 .value()
                                  .codes;
     const std::vector<TColor> goal = SeenBlur(targets);
     const auto cost = [&] {
@@ -306,14 +318,38 @@ TEST(BarModes, MoreLinesThanTheLimitAreRefused) {
     for (const BarMode mode : {BarMode::Nearest, BarMode::Pal, BarMode::Interlace, BarMode::Dither})
         EXPECT_TRUE(ThrowsError(
             [&] {
-                ChooseBarCodes(flat, nearest, prepared, {mode, mmOklab, {}, 32});
+                ChooseBarCodes(flat, nearest, prepared, {mode, mmOklab, {}, 32}).value();
             },
             ErrorCode::InvalidOp, "A bar of 4097 lines is more than the 4096 the modes can take"))
             << static_cast<int>(mode);
     EXPECT_EQ(ChooseBarCodes(std::span(flat).first(MaxBarLines), {}, prepared,
                              {BarMode::Pal, mmOklab, {}, 32})
+                  .value()
                   .codes.size(),
               MaxBarLines);
+}
+
+// A choice stopped before it starts, or by another thread while it runs, gives nothing.
+TEST(BarModes, AStoppedChoiceReturnsNothing) {
+    const BarPalette prepared(ShippedPalette(), mmCiede2000);
+    std::vector<TColor> targets;
+    for (std::size_t i = 0; i < MaxBarLines; ++i)
+        targets.push_back(Rgb(i % 256, 255 - i % 256, i / 16));
+    const std::vector<int> nearest(targets.size(), 0);
+    std::stop_source stopped;
+    stopped.request_stop();
+    for (const BarMode mode : {BarMode::Nearest, BarMode::Pal, BarMode::Interlace, BarMode::Dither})
+        EXPECT_FALSE(ChooseBarCodes(targets, nearest, prepared, {mode, mmCiede2000, {}, 32},
+                                    stopped.get_token()))
+            << static_cast<int>(mode);
+    // Dither on these lines takes seconds; the stop comes long before its end.
+    std::stop_source source;
+    const std::jthread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        source.request_stop();
+    });
+    EXPECT_FALSE(ChooseBarCodes(targets, nearest, prepared, {BarMode::Dither, mmCiede2000, {}, 32},
+                                source.get_token()));
 }
 
 TEST(BarModes, NearestIsReturnedAndSeenPlainly) {
@@ -321,7 +357,8 @@ TEST(BarModes, NearestIsReturnedAndSeenPlainly) {
     const std::vector<int> nearest{0x71, -1, 0x06};
     const BarModeOptions options{BarMode::Nearest, mmKeepTrack2, {}, 32};
     const BarCodes codes = ChooseBarCodes(std::vector<TColor>(3, 0), nearest,
-                                          BarPalette(palette, mmKeepTrack2), options);
+                                          BarPalette(palette, mmKeepTrack2), options)
+                               .value();
     EXPECT_EQ(codes.codes, nearest);
     EXPECT_EQ(SeenColors(codes, palette, options),
               (std::vector<std::optional<TColor>>{palette[0x71], std::nullopt, palette[0x06]}));

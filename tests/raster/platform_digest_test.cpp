@@ -73,9 +73,11 @@ TEST(PlatformDigest, PalAndInterlaceBarsUnderEveryModeRule) {
                 targets.push_back(e.target);
             const BarPalette prepared(bar.palette, rules[r]);
             const BarCodes pal =
-                ChooseBarCodes(targets, {}, prepared, {BarMode::Pal, rules[r], 0x00404040, 32});
+                ChooseBarCodes(targets, {}, prepared, {BarMode::Pal, rules[r], 0x00404040, 32})
+                    .value();
             const BarCodes interlace =
-                ChooseBarCodes(targets, {}, prepared, {BarMode::Interlace, rules[r], {}, 32});
+                ChooseBarCodes(targets, {}, prepared, {BarMode::Interlace, rules[r], {}, 32})
+                    .value();
             digest.Add(pal.codes);
             digest.Add(interlace.codes);
             digest.Add(interlace.codesB);
