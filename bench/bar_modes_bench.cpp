@@ -11,10 +11,11 @@ using namespace velloran;
 
 namespace {
 
-// A 200-line bar, blue -> white -> blue, its codes chosen for a mode under a rule.
-void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method) {
+// A 200-line bar, blue -> white -> blue (or the studio benchmark's bar: codes 06, 3A, 71), its
+// codes chosen for a mode under a rule.
+void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method,
+                       bool studioStops = false) {
     BarInputs bar;
-    bar.stops = {{0x00B55E6C, {}}, {0x00FFFFFF, {}}, {0x00B55E6C, {}}};
     bar.entries = 200;
     bar.method = method;
     try {
@@ -23,6 +24,9 @@ void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method
         state.SkipWithError(e.what());
         return;
     }
+    bar.stops = {{0x00B55E6C, {}}, {0x00FFFFFF, {}}, {0x00B55E6C, {}}};
+    if (studioStops)
+        bar.stops = {{bar.palette[0x06], {}}, {bar.palette[0x3A], {}}, {bar.palette[0x71], {}}};
     std::vector<TColor> targets;
     std::vector<int> nearest;
     for (const BarEntry& e : BarGradient(bar)) {
@@ -51,6 +55,8 @@ void BM_BarPalette(benchmark::State& state, MatchMethod method) {
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_oklab, BarMode::Pal, mmOklab)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_ciede2000_studio_bar, BarMode::Pal, mmCiede2000, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, interlace_200_ciede2000, BarMode::Interlace, mmCiede2000)
     ->Unit(benchmark::kMillisecond);
