@@ -252,6 +252,7 @@ void StudioWindow::Refresh() {
             palette_ = {};
             ShowProblem("Palette: " + QString(e.what()));
         }
+        barPalette_.reset();
         grid_->SetPalette(palette_);
     }
     ShowStops();
@@ -279,7 +280,9 @@ void StudioWindow::Recompute() {
             fades_->ShowGrid(output.picture);
             return;
         }
-        const BarLines bar = ComputeBar(project, palette_);
+        if (!barPalette_ || barPalette_->method() != project.rule)
+            barPalette_.emplace(palette_, project.rule);
+        const BarLines bar = ComputeBar(project, palette_, *barPalette_);
         const DesignOutput output = BarOutput(project, bar, palette_, BarCommandHeader(project));
         output_->ShowResult(output.text, output.picture);
         view_->ShowBar(output.picture, bar);
