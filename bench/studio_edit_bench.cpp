@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -22,16 +23,47 @@ using namespace velloran;
 
 namespace {
 
-// Counts the bar preview's paints, so that an edit's time runs until the preview shows it.
-class PaintCounter : public QObject {
+using Clock = std::chrono::steady_clock;
+
+// Counts the bar view's paints of the exact result of the project as it stands, so that an
+// edit's time runs until the view shows its codes.
+class ExactPaints : public QObject {
 public:
+    explicit ExactPaints(const StudioWindow& window) : window_(window) {}
     int paints = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
+        paints += event->type() == QEvent::Paint && !window_.Working();
         return false;
     }
+
+private:
+    const StudioWindow& window_;
+};
+
+// How long the window left input waiting: the longest gap between two turns of its event loop,
+// which a timer that fires on every turn marks.
+class Stalls {
+public:
+    Stalls() {
+        QObject::connect(&turns_, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+            last_ = now;
+        });
+    }
+    void Start() {
+        last_ = Clock::now();
+        turns_.start(0);
+    }
+    void Stop() { turns_.stop(); }
+    double LongestMs() const { return longest_ * 1000; }
+
+private:
+    QTimer turns_;
+    Clock::time_point last_;
+    double longest_ = 0;
 };
 
 template <typename Control> Control* Named(const QWidget& window, const QString& name) {
@@ -42,7 +74,8 @@ template <typename Control> Control* Named(const QWidget& window, const QString&
 }
 
 // One edit of the studio as its own controls send it: moving, recolouring, adding and removing
-// a stop, changing the lines and mirroring. The cycle ends where it began.
+// a stop, changing the lines and mirroring. The cycle ends where it began, and passes no state
+// twice: the window keeps its last few results, and only their undo and redo should find them.
 std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
     auto* editor = window.findChild<BarEditor*>();
     auto* grid = window.findChild<PaletteGrid*>();
@@ -50,14 +83,14 @@ std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
     auto* mirror = Named<QCheckBox>(window, "Mirror the stops");
     return {
         [=] { emit editor->StopMoved(1, 40); },
-        [=] { emit editor->StopMoved(1, 50); },
         [=] { emit grid->ColorPicked(0x55); },
-        [=] { emit grid->ColorPicked(0x3A); },
         [=] { emit editor->StopAdded(*ParseColorChoice("#E08040"), 75); },
-        [=] { emit editor->StopRemoved(2); },
         [=] { lines->setValue(199); },
-        [=] { lines->setValue(200); },
         [=] { mirror->setChecked(true); },
+        [=] { emit editor->StopMoved(1, 50); },
+        [=] { emit grid->ColorPicked(0x3A); },
+        [=] { emit editor->StopRemoved(2); },
+        [=] { lines->setValue(200); },
         [=] { mirror->setChecked(false); },
     };
 }
@@ -76,7 +109,8 @@ std::unique_ptr<StudioWindow> BarWindow(benchmark::State& state, BarMode mode, M
     project.bar.mode = mode;
     project.rule = rule;
     window->Document().Edit("Bar", project);
-    QCoreApplication::processEvents();
+    while (window->Working())
+        QCoreApplication::processEvents();
     // Without the palette beside the program, or with no bar made, only a message would be timed.
     const QString problem = window->statusBar()->currentMessage();
     if (!problem.isEmpty() || window->findChild<OutputPanel*>()->Text().isEmpty()) {
@@ -86,78 +120,32 @@ std::unique_ptr<StudioWindow> BarWindow(benchmark::State& state, BarMode mode, M
     return window;
 }
 
-// How long the window leaves input waiting: the longest gap between two turns of its event
-// loop while edits arrive as input does (the Lines arrow up and down, a stop moved there and
-// back), each iteration one edit until its result is painted. A timer that fires on every turn
-// marks the turns.
-void BM_StudioStall(benchmark::State& state, BarMode mode, MatchMethod rule) {
+// Each iteration is one edit, timed from the control's signal until the view has painted its
+// exact codes. Besides the mean, the worst edit's wall time and, as other jobs on the machine
+// stretch that, its processor time (both of the studio's threads), and how long the window left
+// input waiting meanwhile.
+void BM_StudioEdit(benchmark::State& state, BarMode mode, MatchMethod rule) {
     const std::unique_ptr<StudioWindow> window = BarWindow(state, mode, rule);
     if (!window)
         return;
-    PaintCounter counter;
-    window->findChild<BarView*>()->installEventFilter(&counter);
-    auto* lines = Named<QSpinBox>(*window, "Lines");
-    auto* editor = window->findChild<BarEditor*>();
-    const std::vector<std::function<void()>> edits = {
-        [=] { lines->stepBy(1); },
-        [=] { lines->stepBy(-1); },
-        [=] { emit editor->StopMoved(1, 40); },
-        [=] { emit editor->StopMoved(1, 50); },
-    };
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point lastTurn = Clock::now();
-    double stall = 0;
-    QTimer heartbeat;
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const Clock::time_point now = Clock::now();
-        stall = std::max(stall, std::chrono::duration<double>(now - lastTurn).count());
-        lastTurn = now;
-    });
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const int paints = counter.paints;
-        QTimer::singleShot(0, edits[next]);
-        lastTurn = Clock::now();
-        heartbeat.start(0);
-        while (counter.paints == paints)
-            QCoreApplication::processEvents();
-        heartbeat.stop();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        next = (next + 1) % edits.size();
-    }
-    state.counters["stall_ms"] = stall * 1000;
-}
-BENCHMARK_CAPTURE(BM_StudioStall, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StudioStall, dither_200_ciede2000, BarMode::Dither, mmCiede2000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// Each iteration is one edit, timed from the control's signal until the window has painted it.
-// Besides the mean, the worst edit's wall time and, as other jobs on the machine stretch that,
-// its processor time.
-void BM_StudioEdit(benchmark::State& state, MatchMethod rule) {
-    const std::unique_ptr<StudioWindow> owned = BarWindow(state, BarMode::Pal, rule);
-    if (!owned)
-        return;
-    StudioWindow& window = *owned;
-
-    PaintCounter counter;
-    window.findChild<BarView*>()->installEventFilter(&counter);
-    const std::vector<std::function<void()>> edits = EditCycle(window);
+    ExactPaints counter(*window);
+    window->findChild<BarView*>()->viewport()->installEventFilter(&counter);
+    const std::vector<std::function<void()>> edits = EditCycle(*window);
+    Stalls stalls;
     std::size_t next = 0;
     double worst = 0;
     double worstCpu = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         const std::clock_t startCpu = std::clock();
         const int paints = counter.paints;
-        edits[next]();
+        // Delivered by the event loop, as input is.
+        QTimer::singleShot(0, edits[next]);
+        stalls.Start();
         while (counter.paints == paints)
             QCoreApplication::processEvents();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        stalls.Stop();
+        const std::chrono::duration<double> took = Clock::now() - start;
         state.SetIterationTime(took.count());
         worst = std::max(worst, took.count());
         worstCpu = std::max(worstCpu, double(std::clock() - startCpu) / CLOCKS_PER_SEC);
@@ -165,11 +153,56 @@ void BM_StudioEdit(benchmark::State& state, MatchMethod rule) {
     }
     state.counters["worst_ms"] = worst * 1000;
     state.counters["worst_cpu_ms"] = worstCpu * 1000;
+    state.counters["stall_ms"] = stalls.LongestMs();
 }
-BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_oklab, mmOklab)
+BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_oklab, BarMode::Pal, mmOklab)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_ciede2000, mmCiede2000)
+BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StudioEdit, dither_200_ciede2000, BarMode::Dither, mmCiede2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A stop dragged over the bar as a hand does, a move every 16 ms whatever the codes take: each
+// iteration one move. The view shows the nearest codes of each at once and the exact ones as
+// they come; stall_ms is the longest the window left input waiting.
+void BM_StudioDrag(benchmark::State& state, BarMode mode, MatchMethod rule) {
+    const std::unique_ptr<StudioWindow> window = BarWindow(state, mode, rule);
+    if (!window)
+        return;
+    auto* editor = window->findChild<BarEditor*>();
+    const QPoint from = editor->StopPoint(1);
+    QMouseEvent press(QEvent::MouseButtonPress, from, editor->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QCoreApplication::sendEvent(editor, &press);
+    Stalls stalls;
+    stalls.Start();
+    int step = 0;
+    for (auto _ : state) {
+        // To and fro over the middle half of the bar.
+        const int percent = 25 + (step < 50 ? step : 100 - step);
+        step = (step + 1) % 100;
+        const QPoint to = editor->PositionPoint(percent);
+        const auto start = Clock::now();
+        QMouseEvent move(QEvent::MouseMove, to, editor->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(editor, &move);
+        while (Clock::now() - start < std::chrono::milliseconds(16))
+            QCoreApplication::processEvents();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    stalls.Stop();
+    QMouseEvent release(QEvent::MouseButtonRelease, from, editor->mapToGlobal(from), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QCoreApplication::sendEvent(editor, &release);
+    state.counters["stall_ms"] = stalls.LongestMs();
+}
+BENCHMARK_CAPTURE(BM_StudioDrag, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StudioDrag, dither_200_ciede2000, BarMode::Dither, mmCiede2000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
