@@ -43,6 +43,7 @@ namespace {
 
 constexpr char ProjectFilter[] = "Velloran projects (*.velloran)";
 constexpr std::size_t ResultsKept = 8;
+constexpr std::size_t ResultBytesKept = std::size_t(64) << 20;
 // A stop moved a line at a time: moves of one stop in a row undo as one.
 constexpr int NudgeRun = 1;
 // How long an edit's exact codes may take before the view shows the nearest ones instead: any
@@ -151,8 +152,15 @@ StudioWindow::StudioWindow() : worker_(new DesignWorker(this)) {
     connect(worker_, &DesignWorker::Done, this,
             [this](const std::shared_ptr<const DesignResult>& result) {
                 results_.push_front(result);
-                if (results_.size() > ResultsKept)
-                    results_.pop_back();
+                // A long fade's picture alone is tens of megabytes.
+                std::size_t bytes = 0;
+                for (std::size_t kept = 0; kept < results_.size(); ++kept) {
+                    bytes += results_[kept]->picture.rgb.size();
+                    if (kept > 0 && (kept == ResultsKept || bytes > ResultBytesKept)) {
+                        results_.resize(kept);
+                        break;
+                    }
+                }
                 if (result->job == wanted_)
                     ShowResult(*result);
             });
