@@ -233,7 +233,9 @@ void StudioWindow::ConnectStops() {
     // A dragged stop is shown where it is, its exact codes asked for, before it is let go.
     connect(editor_, &BarEditor::StopDragged, this, [this](int index, double position) {
         Project next = document_.Current();
-        view_->ShowStops(StopLines(next.bar), MoveStop(next.bar.stops, index, position));
+        // Moved before its lines are read: the order of a call's arguments is not fixed.
+        const int moved = MoveStop(next.bar.stops, index, position);
+        view_->ShowStops(StopLines(next.bar), moved);
         Want(JobFor(next), true);
     });
     connect(editor_, &BarEditor::DragCancelled, this, [this] {
