@@ -11,6 +11,7 @@
 #include "studio/design_worker.h"
 #include "studio/fade_grid.h"
 #include "studio/fade_panel.h"
+#include "studio/focused_field.h"
 #include "studio/number_field.h"
 #include "studio/output_panel.h"
 #include "studio/palette_grid.h"
@@ -303,6 +304,7 @@ void StudioWindow::BuildMenus() {
             OpenProject(path);
     });
     AddAction(file, "&Save", QKeySequence::keyBindings(QKeySequence::Save), this, [this] {
+        SendFocusedField();
         if (document_.Path().isEmpty())
             SaveProjectAs();
         else
@@ -573,6 +575,7 @@ bool StudioWindow::SaveProject(const QString& path) {
 
 // False when the user cancels the dialog or the save fails.
 bool StudioWindow::SaveProjectAs() {
+    SendFocusedField();
     QString path =
         QFileDialog::getSaveFileName(this, "Save the project", document_.Path(), ProjectFilter);
     if (path.isEmpty())
@@ -583,6 +586,7 @@ bool StudioWindow::SaveProjectAs() {
 }
 
 bool StudioWindow::ConfirmDiscard() {
+    SendFocusedField();
     if (document_.Edits().isClean())
         return true;
     const auto answer = QMessageBox::question(

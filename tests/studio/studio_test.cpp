@@ -569,6 +569,60 @@ private slots:
         }
     }
 
+    // Typing not yet sent, the focus still in its field, is saved with the project by Ctrl+S and
+    // stays in the field, rather than the file missing it and the field showing the old value.
+    void Save_TakesTheTypingInTheFocusedField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("expected");
+        Project start;
+        start.output.format = OutputFormat::Ca65;
+        const auto with = [&](auto change) {
+            Project project = start;
+            change(project);
+            return QByteArray::fromStdString(ProjectText(project));
+        };
+        QTest::newRow("label") << "Label"
+                               << "bar" << with([](Project& p) { p.output.label = "bar"; });
+        QTest::newRow("lines") << "Lines"
+                               << "24" << with([](Project& p) { p.bar.lines = 24; });
+        QTest::newRow("stop colour")
+            << "Stop colour"
+            << "3A" << with([](Project& p) { p.bar.stops[0].color = CodeChoice(0x3A); });
+        QTest::newRow("fade steps") << "Steps"
+                                    << "12" << with([](Project& p) { p.fade.steps = 12; });
+    }
+
+    void Save_TakesTheTypingInTheFocusedField() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, expected);
+        StudioWindow window;
+        ShowActive(window);
+        if (field == "Steps")
+            window.findChild<QTabWidget*>()->setCurrentIndex(1);
+        Project start = window.Document().Current();
+        start.output.format = OutputFormat::Ca65;
+        window.Document().Edit("Start", start);
+        const QString path = dir_.filePath("typed.velloran");
+        QVERIFY(window.SaveProject(path));
+
+        QWidget* control = Named(window, field);
+        control->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->selectAll();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+            spin->selectAll();
+        QTest::keyClicks(control, typed);
+        QTest::keyClick(control, Qt::Key_S, Qt::ControlModifier);
+
+        QCOMPARE(ReadFile(path), expected);
+        QVERIFY(window.Document().Edits().isClean());
+        QCOMPARE(QApplication::focusWidget(), control);
+        const auto* spin = qobject_cast<QAbstractSpinBox*>(control);
+        QCOMPARE(spin ? spin->text() : qobject_cast<QLineEdit*>(control)->text(), typed);
+    }
+
     // A palette file beside the project stays named relative to it, so that the folder can move
     // with its palette; saved elsewhere, the project still names the same file.
     void PaletteFile_StaysRelativeToTheProject() {
