@@ -125,6 +125,8 @@ StudioWindow::StudioWindow() : worker_(new DesignWorker(this)) {
     connect(output_, &OutputPanel::Told, this, &StudioWindow::Tell);
     // The output is the shown tab's: the bar's codes or the fade's tables.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        // A tab clicked takes no focus: the output's fields would show the project over typing.
+        SendFocusedField();
         ShowHovered({});
         output_->Show(document_.Current(), JobFor(document_.Current()).design);
         Recompute();

@@ -569,11 +569,13 @@ private slots:
         }
     }
 
-    // Typing not yet sent, the focus still in its field, is saved with the project by Ctrl+S and
-    // stays in the field, rather than the file missing it and the field showing the old value.
-    void Save_TakesTheTypingInTheFocusedField_data() {
+    // Typing not yet sent, the focus still in its field, goes with the project when a key
+    // saves it or a tab is clicked, and stays in the field: it was saved without it, or lost, and
+    // the field showed the old value over it.
+    void Typing_IsTakenBySaveAndByAnotherTab_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("save"); // Ctrl+S, else a click on the other tab
         QTest::addColumn<QByteArray>("expected");
         Project start;
         start.output.format = OutputFormat::Ca65;
@@ -582,25 +584,31 @@ private slots:
             change(project);
             return QByteArray::fromStdString(ProjectText(project));
         };
-        QTest::newRow("label") << "Label"
-                               << "bar" << with([](Project& p) { p.output.label = "bar"; });
-        QTest::newRow("lines") << "Lines"
-                               << "24" << with([](Project& p) { p.bar.lines = 24; });
-        QTest::newRow("stop colour")
+        const QByteArray label = with([](Project& p) { p.output.label = "bar"; });
+        QTest::newRow("label, saved") << "Label"
+                                      << "bar" << true << label;
+        QTest::newRow("label, tab") << "Label"
+                                    << "bar" << false << label;
+        QTest::newRow("lines, saved") << "Lines"
+                                      << "24" << true << with([](Project& p) { p.bar.lines = 24; });
+        QTest::newRow("stop colour, saved")
             << "Stop colour"
-            << "3A" << with([](Project& p) { p.bar.stops[0].color = CodeChoice(0x3A); });
-        QTest::newRow("fade steps") << "Steps"
-                                    << "12" << with([](Project& p) { p.fade.steps = 12; });
+            << "3A" << true << with([](Project& p) { p.bar.stops[0].color = CodeChoice(0x3A); });
+        QTest::newRow("fade steps, saved")
+            << "Steps"
+            << "12" << true << with([](Project& p) { p.fade.steps = 12; });
     }
 
-    void Save_TakesTheTypingInTheFocusedField() {
+    void Typing_IsTakenBySaveAndByAnotherTab() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
+        QFETCH(bool, save);
         QFETCH(QByteArray, expected);
         StudioWindow window;
         ShowActive(window);
+        auto* tabs = window.findChild<QTabWidget*>();
         if (field == "Steps")
-            window.findChild<QTabWidget*>()->setCurrentIndex(1);
+            tabs->setCurrentIndex(1);
         Project start = window.Document().Current();
         start.output.format = OutputFormat::Ca65;
         window.Document().Edit("Start", start);
@@ -614,10 +622,16 @@ private slots:
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
             spin->selectAll();
         QTest::keyClicks(control, typed);
-        QTest::keyClick(control, Qt::Key_S, Qt::ControlModifier);
-
-        QCOMPARE(ReadFile(path), expected);
-        QVERIFY(window.Document().Edits().isClean());
+        if (save) {
+            QTest::keyClick(control, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(ReadFile(path), expected);
+            QVERIFY(window.Document().Edits().isClean());
+        } else {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(1).center());
+            QCOMPARE(tabs->currentIndex(), 1);
+        }
+        QCOMPARE(QByteArray::fromStdString(ProjectText(window.Document().Current())), expected);
         QCOMPARE(QApplication::focusWidget(), control);
         const auto* spin = qobject_cast<QAbstractSpinBox*>(control);
         QCOMPARE(spin ? spin->text() : qobject_cast<QLineEdit*>(control)->text(), typed);
