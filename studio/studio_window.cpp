@@ -388,12 +388,15 @@ void StudioWindow::Refresh() {
     settings_->Show(project);
     fades_->Show(project);
     output_->Show(project, JobFor(project).design);
+    ShowTitle();
+    Recompute();
+}
 
+void StudioWindow::ShowTitle() {
     const QString name =
         document_.Path().isEmpty() ? "Untitled" : QFileInfo(document_.Path()).fileName();
     setWindowTitle(name + "[*] — Velloran Studio");
     setWindowModified(!document_.Edits().isClean());
-    Recompute();
 }
 
 void StudioWindow::Recompute() {
@@ -571,7 +574,10 @@ bool StudioWindow::SaveProject(const QString& path) {
         return false;
     }
     document_.MarkSaved(path);
-    Refresh();
+    // The project is as it was, so the fields keep what is typed in them; the header of the
+    // output names the palette from the new folder.
+    ShowTitle();
+    Recompute();
     return true;
 }
 

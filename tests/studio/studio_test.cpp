@@ -440,12 +440,18 @@ private slots:
 
         Type(control, typed);
         QCOMPARE(ProblemOf(window, field), problem);
-        const QString shown = qobject_cast<QLineEdit*>(control)
-                                  ? qobject_cast<QLineEdit*>(control)->text()
-                                  : qobject_cast<QAbstractSpinBox*>(control)->text();
-        QCOMPARE(shown, typed);
+        const auto shown = [&] {
+            return qobject_cast<QLineEdit*>(control)
+                       ? qobject_cast<QLineEdit*>(control)->text()
+                       : qobject_cast<QAbstractSpinBox*>(control)->text();
+        };
+        QCOMPARE(shown(), typed);
         QCOMPARE(window.Document().Current(), start);
         QVERIFY(!window.findChild<QMessageBox*>());
+        // Saving is no edit: the typing and its problem stay.
+        QVERIFY(window.SaveProject(dir_.filePath("bad input.velloran")));
+        QCOMPARE(ProblemOf(window, field), problem);
+        QCOMPARE(shown(), typed);
         // The field's next edit, or any other, takes the problem away.
         Project next = start;
         next.bar.mirror = true;
