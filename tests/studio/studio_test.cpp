@@ -905,8 +905,9 @@ private slots:
         }
         QVERIFY(Settled(window));
         QCOMPARE(window.Document().Current(), edited);
+        PreparedBarPalette prepared;
         const std::optional<DesignResult> expected =
-            WorkOut({Design::Bar, edited, LoadChosenPalette({}, {})}, {});
+            WorkOut({Design::Bar, edited, LoadChosenPalette({}, {})}, prepared, {});
         QVERIFY(expected && expected->error.empty());
         QCOMPARE(output->Text(), QString::fromStdString(expected->text));
         QCOMPARE(window.findChild<BarView*>()->Summary(),
