@@ -555,6 +555,8 @@ void StudioWindow::ShowProblem(const QString& message) {
 bool StudioWindow::OpenProject(const QString& path) {
     try {
         Project project = ReadProjectFile(PathOf(path));
+        // In order, as the editor keeps them: a file may list a stop before one it stands after.
+        PlaceStops(project.bar.stops);
         // Held by its absolute path, so that the palette stays the same file on Save as.
         project.palette = AbsolutePalette(project.palette, PathOf(path).parent_path());
         document_.Reset(project, path);

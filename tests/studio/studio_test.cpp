@@ -551,6 +551,11 @@ private slots:
                           "\"layout\": \"by-colour\", \"keepHue\": true}, \"palette\": "
                           "\"yape-ntsc\", \"output\": {\"format\": \"kickass\", \"label\": "
                           "\"fade\", \"align\": true}}");
+        // Placed as the bar places them: the third stop stands at 100, where the second does.
+        QTest::newRow("stops out of order, acme")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, "
+                          "{\"color\": \"71\", \"position\": 100}, {\"color\": \"3A\", "
+                          "\"position\": 50}]}, \"output\": {\"format\": \"acme\"}}");
         QTest::newRow("interlace, mirrored, dasm") << QByteArray(
             "{\"bar\": {\"mirror\": true, \"lines\": 24, \"mode\": \"interlace\", \"flicker\": "
             "16}, \"rule\": \"ciede2000\", \"output\": {\"format\": \"dasm\"}}");
