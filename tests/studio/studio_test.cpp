@@ -67,13 +67,18 @@ QString ProblemOf(const QWidget& window, const QString& field) {
     return QTest::qWaitFor([&] { return !window.Working(); }, 20000);
 }
 
-void Type(QWidget* field, const QString& text) {
+// Types over what the field holds, the text not yet sent: neither Enter nor the focus gone.
+void TypeOver(QWidget* field, const QString& text) {
     field->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
         spin->selectAll();
     QTest::keyClicks(field, text);
+}
+
+void Type(QWidget* field, const QString& text) {
+    TypeOver(field, text);
     QTest::keyClick(field, Qt::Key_Return);
 }
 
@@ -627,12 +632,7 @@ private slots:
         QVERIFY(window.SaveProject(path));
 
         QWidget* control = Named(window, field);
-        control->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->selectAll();
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
-            spin->selectAll();
-        QTest::keyClicks(control, typed);
+        TypeOver(control, typed);
         if (save) {
             QTest::keyClick(control, Qt::Key_S, Qt::ControlModifier);
             QCOMPARE(ReadFile(path), expected);
