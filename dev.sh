@@ -17,6 +17,9 @@ package_packages=(dpkg-dev file lintian desktop-file-utils appstream librsvg2-bi
 # For the end-to-end tests: a virtual X server, a window manager, real input through XTest,
 # the clipboard, and the X property and resource tools (xprop, xwininfo, xdpyinfo, xrdb).
 e2e_packages=(xvfb openbox xdotool xclip x11-utils x11-xserver-utils)
+# For the tests of the raster routine's source: the assemblers it is written for, as Debian
+# packages them.
+assembler_packages=(acme cc65 64tass dasm)
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
@@ -65,14 +68,15 @@ studio)
     exec build/default/studio/velloran-studio "$@"
     ;;
 test)
-    install_missing "${packages[@]}" "${e2e_packages[@]}"
+    install_missing "${packages[@]}" "${e2e_packages[@]}" "${assembler_packages[@]}"
     build default
     ctest --preset default
     ;;
 sanitize)
     # Every test again, the end-to-end suite included, built by Clang with AddressSanitizer and
     # UBSan, plus the fuzz targets.
-    install_missing "${packages[@]}" "${e2e_packages[@]}" "${sanitize_packages[@]}"
+    install_missing "${packages[@]}" "${e2e_packages[@]}" "${assembler_packages[@]}" \
+        "${sanitize_packages[@]}"
     build asan
     ctest --preset asan
     ;;

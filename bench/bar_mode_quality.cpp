@@ -57,6 +57,7 @@ int main() {
         bars.push_back(bar);
     }
 
+    const BarPalette prepared(palette, mmCiede2000);
     Sums pal, interlace, dither;
     for (const BarInputs& bar : bars) {
         std::vector<TColor> targets;
@@ -66,7 +67,8 @@ int main() {
             nearestCodes.push_back(e.match);
         }
         const auto choose = [&](BarMode mode) {
-            return ChooseBarCodes(targets, nearestCodes, palette, {mode, mmCiede2000, {}, 32});
+            return ChooseBarCodes(targets, nearestCodes, prepared, {mode, mmCiede2000, {}, 32})
+                .value();
         };
         const std::vector<TColor> nearest = Colors(nearestCodes, palette);
         const BarCodes p = choose(BarMode::Pal), i = choose(BarMode::Interlace),

@@ -12,7 +12,9 @@
 #include "core/error.h"
 #include "core/matching/match_rules.h"
 #include "core/palette/palette_formats.h"
+#include "core/raster/pal_raster_lines.h"
 #include "core/utf8_path.h"
+#include "export/format_tables.h"
 #include "export/output_error.h"
 #include "export/project_command.h"
 #include "export/source_header.h"
@@ -217,6 +219,17 @@ void CheckModeOptions(const BarDesign& bar, MatchMethod rule, const CLI::App& co
         throw CLI::ValidationError("--flicker", "only the interlace mode has a flicker limit");
 }
 
+// The program's options, given where no program is made. The project reader checks its own.
+void CheckProgramOptions(const OutputSettings& output, const CLI::App& command) {
+    if (TakesOf(output).raster)
+        return;
+    for (const char* option : {"--raster-line", "--outside"})
+        if (command.count(option))
+            throw CLI::ValidationError(option, "only a program places the bar: --format prg, or "
+                                               "--routine with " +
+                                                   CommaList(RoutineFormatNames()));
+}
+
 // What a table command runs with: the design typed, or the project named.
 TableCommand CommandFor(const std::string& project, const Project& typed,
                         const std::vector<std::string>& header, const OutputFiles& files,
@@ -331,6 +344,21 @@ int Run(int argc, char** argv) {
               "the first line's own)")
         ->type_name("COLOUR");
     AddTableOptions(*gradientCommand, gradient, gradient.bar.lines, gradientFiles);
+    gradientCommand->add_flag("--routine", gradient.output.routine,
+                              "With " + CommaList(RoutineFormatNames()) +
+                                  ": the raster routine that shows the bar, around its tables");
+    gradientCommand
+        ->add_option_function<int>(
+            "--raster-line", [&gradient](int line) { gradient.output.rasterLine = line; },
+            "prg or --routine: the raster line of the bar's first line, 0 to 311 (default: the "
+            "bar centred on the lines a PAL screen shows)")
+        ->type_name("N")
+        ->transform(WholeNumber(0, PalRasterLines - 1));
+    AddParsed(*gradientCommand, "--outside",
+              Into(gradient.output.outside, ParseCode, "a palette code 00-7F"),
+              "prg or --routine: the colour of every line outside the bar, a palette code "
+              "(default 00)")
+        ->type_name("CODE");
     std::string gradientProject;
     AddProjectOption(*gradientCommand, gradientProject);
 
@@ -422,6 +450,7 @@ int Run(int argc, char** argv) {
                 gradient.bar.stops = TypedStops(from, to, then);
                 CheckModeOptions(gradient.bar, gradient.rule, *gradientCommand);
                 CheckFormatSettings(gradient.output);
+                CheckProgramOptions(gradient.output, *gradientCommand);
             }
             RunGradientCommand(
                 CommandFor(gradientProject, gradient, header, gradientFiles, BarCommandHeader));

@@ -1,49 +1,39 @@
 #include "export/assembly_source.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <initializer_list>
 
 namespace velloran {
 
 namespace {
 
-// As each assembler's manual gives them. Statements are indented because DASM takes anything
-// in the first column for a label; KickAssembler's constants need their directive, and
-// 64tass warns of LSR without its A.
-constexpr std::array Syntaxes{
-    AssemblerSyntax{"acme", "{}", "{} = {}", "!byte ", "!fill {}, {}", ";", ""},
-    AssemblerSyntax{"ca65", "{}:", "{} = {}", ".byte ", ".res {}, {}", ";", "a"},
-    AssemblerSyntax{"64tass", "{}", "{} = {}", ".byte ", ".fill {}, {}", ";", "a"},
-    AssemblerSyntax{"kickass", "{}:", ".label {} = {}", ".byte ", ".fill {}, {}", "//", ""},
-    AssemblerSyntax{"dasm", "{}", "{} = {}", "dc.b ", "ds.b {}, {}", ";", ""},
-};
-
-constexpr std::string_view Indent = "        ";
 // Remarks start in this column, or one space after a longer statement.
 constexpr std::size_t RemarkColumn = 40;
 constexpr std::size_t BytesPerLine = 16;
 
-// The pattern with each "{}" replaced by the next value.
-std::string Substitute(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::string text;
-    for (std::string_view value : values) {
-        const std::size_t at = pattern.find("{}");
-        (text += pattern.substr(0, at)) += value;
-        pattern.remove_prefix(at + 2);
+// Writes the statements of one listing in one syntax.
+class SourceWriter {
+public:
+    SourceWriter(const OutputSyntax& syntax, bool lower) : syntax_(syntax), lower_(lower) {}
+
+    std::string StatementText(const Statement& statement) const;
+
+private:
+    std::string Hex(int value) const {
+        char text[8];
+        std::snprintf(text, sizeof text, value > 0xFF ? "$%04X" : "$%02X",
+                      static_cast<unsigned>(value));
+        return HexCase(text, lower_);
     }
-    return text += pattern;
-}
+    std::string ExpressionText(const Expression& expression) const;
+    std::string InstructionText(const Instruction& instruction) const;
+    std::string BytesText(const std::vector<std::uint8_t>& values) const;
 
-std::string Hex(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, value > 0xFF ? "$%04X" : "$%02X",
-                  static_cast<unsigned>(value));
-    return text;
-}
+    const OutputSyntax& syntax_;
+    bool lower_;
+};
 
-std::string ExpressionText(const Expression& expression) {
+std::string SourceWriter::ExpressionText(const Expression& expression) const {
     std::string text = expression.part == Expression::Part::Low    ? "<"
                        : expression.part == Expression::Part::High ? ">"
                                                                    : "";
@@ -58,21 +48,21 @@ std::string ExpressionText(const Expression& expression) {
     return text;
 }
 
-std::string InstructionText(const Instruction& instruction, const AssemblerSyntax& syntax) {
-    std::string text = std::string(Indent) + std::string(instruction.mnemonic);
+std::string SourceWriter::InstructionText(const Instruction& instruction) const {
+    std::string text = std::string(syntax_.indent) + std::string(instruction.mnemonic);
     if (instruction.mode == AddressMode::Implied)
         return text;
     if (instruction.mode == AddressMode::Accumulator)
-        return syntax.accumulator.empty() ? text : text + ' ' + std::string(syntax.accumulator);
+        return syntax_.accumulator.empty() ? text : text + ' ' + std::string(syntax_.accumulator);
     text += instruction.mode == AddressMode::Immediate ? " #" : " ";
     return text + ExpressionText(instruction.operand);
 }
 
-std::string BytesText(const std::vector<std::uint8_t>& values, const AssemblerSyntax& syntax) {
+std::string SourceWriter::BytesText(const std::vector<std::uint8_t>& values) const {
     std::string text;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i % BytesPerLine == 0)
-            (text += Indent) += syntax.bytes;
+            (text += syntax_.indent) += syntax_.directive;
         else
             text += ", ";
         text += Hex(values[i]);
@@ -84,44 +74,36 @@ std::string BytesText(const std::vector<std::uint8_t>& values, const AssemblerSy
     return text;
 }
 
-std::string StatementText(const Statement& statement, const AssemblerSyntax& syntax) {
+std::string SourceWriter::StatementText(const Statement& statement) const {
     const auto& what = statement.what;
+    std::string line;
     if (const auto* instruction = std::get_if<Instruction>(&what))
-        return InstructionText(*instruction, syntax);
-    if (const auto* label = std::get_if<Label>(&what))
-        return Substitute(syntax.label, {label->name});
-    if (const auto* constant = std::get_if<Constant>(&what))
-        return Substitute(syntax.constant, {constant->name, ExpressionText(constant->value)});
-    if (const auto* bytes = std::get_if<Bytes>(&what))
-        return BytesText(bytes->values, syntax);
-    if (const auto* fill = std::get_if<Fill>(&what))
-        return std::string(Indent) +
-               Substitute(syntax.fill, {std::to_string(fill->count), Hex(fill->value)});
-    const std::string& text = std::get<Comment>(what).text;
-    return text.empty() ? "" : std::string(syntax.comment) + ' ' + text;
+        line = InstructionText(*instruction);
+    else if (const auto* label = std::get_if<Label>(&what))
+        line = Substitute(syntax_.label, {label->name});
+    else if (const auto* constant = std::get_if<Constant>(&what))
+        line = Substitute(syntax_.constant, {constant->name, ExpressionText(constant->value)});
+    else if (const auto* bytes = std::get_if<Bytes>(&what))
+        line = BytesText(bytes->values);
+    else if (const auto* fill = std::get_if<Fill>(&what))
+        line = std::string(syntax_.indent) +
+               Substitute(syntax_.fill, {std::to_string(fill->count), Hex(fill->value)});
+    else if (const std::string& text = std::get<Comment>(what).text; !text.empty())
+        line = Substitute(syntax_.comment, {text});
+    if (!statement.remark.empty()) {
+        line.resize(std::max(line.size() + 1, RemarkColumn), ' ');
+        line += Substitute(syntax_.comment, {statement.remark});
+    }
+    return line;
 }
 
 } // namespace
 
-std::span<const AssemblerSyntax> AssemblerSyntaxes() {
-    return Syntaxes;
-}
-
-const AssemblerSyntax* FindAssemblerSyntax(std::string_view name) {
-    const auto* found = std::ranges::find(Syntaxes, name, &AssemblerSyntax::name);
-    return found == Syntaxes.end() ? nullptr : found;
-}
-
-std::string AssemblySource(const Listing& listing, const AssemblerSyntax& syntax) {
+std::string AssemblySource(const Listing& listing, const OutputSyntax& syntax, bool lower) {
+    const SourceWriter writer(syntax, lower);
     std::string text;
-    for (const Statement& statement : listing) {
-        std::string line = StatementText(statement, syntax);
-        if (!statement.remark.empty()) {
-            line.resize(std::max(line.size() + 1, RemarkColumn), ' ');
-            ((line += syntax.comment) += ' ') += statement.remark;
-        }
-        (text += line) += '\n';
-    }
+    for (const Statement& statement : listing)
+        (text += writer.StatementText(statement)) += '\n';
     return text;
 }
 

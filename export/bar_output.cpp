@@ -1,6 +1,7 @@
 #include "core/raster/color_stops.h"
 #include "export/bar_json.h"
 #include "export/bar_pictures.h"
+#include "export/bar_program.h"
 #include "export/design_output.h"
 #include "export/format_tables.h"
 #include "export/gradient_steps.h"
@@ -82,6 +83,8 @@ DesignOutput BarOutput(const Project& project, const BarLines& bar, const TPalet
         output.text = JsonText(BarJson(project, stops, bar, palette));
     else if (project.output.format == OutputFormat::Preview)
         output.text = BarPreview(bar, palette);
+    else if (TakesOf(project.output).raster)
+        output.text = ProgramText(project.output, bar.codes, header);
     else
         output.text = WriteTables(project.output, header,
                                   Tables(bar, TableLabel(project.output, "gradient")));

@@ -22,7 +22,10 @@ struct DesignOutput {
 DesignOutput BarOutput(const Project& project, const BarLines& bar, const TPalette& palette,
                        const std::vector<std::string>& header);
 
-// The project's fade table, computed by ComputeFade, likewise.
+// Throws OutputError, NoProgram, for prg: no program shows a fade table.
+void CheckFadeFormat(OutputFormat format);
+
+// The project's fade table, computed by ComputeFade, likewise; throws as CheckFadeFormat.
 DesignOutput FadeOutput(const Project& project, const std::vector<std::vector<GradientStep>>& fades,
                         const TPalette& palette, const std::vector<std::string>& header);
 

@@ -2,6 +2,7 @@
 #include "export/design_output.h"
 #include "export/format_tables.h"
 #include "export/json_output.h"
+#include "export/output_error.h"
 #include "export/pictures.h"
 #include "export/preview_text.h"
 #include "project/design_choices.h"
@@ -36,8 +37,15 @@ std::vector<CodeTable> ByStep(const std::vector<int>& codes,
 
 } // namespace
 
+void CheckFadeFormat(OutputFormat format) {
+    if (format == OutputFormat::Prg)
+        throw OutputError(OutputError::Kind::NoProgram,
+                          "a fade table makes no program: prg shows a gradient's bar");
+}
+
 DesignOutput FadeOutput(const Project& project, const std::vector<std::vector<GradientStep>>& fades,
                         const TPalette& palette, const std::vector<std::string>& header) {
+    CheckFadeFormat(project.output.format);
     const FadeDesign& fade = project.fade;
     std::vector<std::vector<int>> matches;
     matches.reserve(fades.size());

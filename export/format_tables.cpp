@@ -13,22 +13,40 @@ const OutputSyntax* SyntaxOf(OutputFormat format) {
 
 } // namespace
 
-FormatTakes TakesOf(OutputFormat format) {
-    const OutputSyntax* syntax = SyntaxOf(format);
+FormatTakes TakesOf(const OutputSettings& output) {
+    const OutputSyntax* syntax = SyntaxOf(output.format);
+    const bool routine = syntax && !syntax->constant.empty();
+    const bool withRoutine = routine && output.routine;
     return {syntax && !syntax->label.empty(),
-            format == OutputFormat::Bin || (syntax && !syntax->align.empty()),
-            syntax && !syntax->segment.empty(), syntax != nullptr};
+            !withRoutine &&
+                (output.format == OutputFormat::Bin || (syntax && !syntax->align.empty())),
+            syntax && !syntax->segment.empty(),
+            syntax != nullptr,
+            routine,
+            withRoutine || output.format == OutputFormat::Prg};
+}
+
+std::vector<std::string> RoutineFormatNames() {
+    std::vector<std::string> names;
+    for (const OutputSyntax& syntax : OutputSyntaxes())
+        if (!syntax.constant.empty())
+            names.emplace_back(syntax.name);
+    return names;
+}
+
+bool IsBinary(OutputFormat format) {
+    return format == OutputFormat::Bin || format == OutputFormat::Prg;
 }
 
 std::string TableLabel(const OutputSettings& output, const std::string& fallback) {
-    if (!TakesOf(output.format).label)
+    if (!TakesOf(output).label)
         return {};
     return output.label.empty() ? fallback : output.label;
 }
 
 std::string WriteTables(const OutputSettings& output, const std::vector<std::string>& header,
                         std::span<const CodeTable> tables) {
-    const FormatTakes takes = TakesOf(output.format);
+    const FormatTakes takes = TakesOf(output);
     const bool align = takes.align && output.align;
     CheckAddressable(tables, align);
     const OutputSyntax* syntax = SyntaxOf(output.format);

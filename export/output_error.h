@@ -9,8 +9,10 @@ namespace velloran {
 class OutputError : public Error {
 public:
     enum class Kind {
-        NoMatch, // a step has no palette match and the format cannot show that
-        TooLarge // more than a 6502 addresses
+        NoMatch,   // a step has no palette match and the format cannot show that
+        TooLarge,  // more than a 6502 addresses
+        OffScreen, // a bar the PAL screen cannot show from its raster line
+        NoProgram  // a fade table, which no program shows
     };
 
     OutputError(Kind kind, const std::string& message)

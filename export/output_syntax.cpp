@@ -11,32 +11,32 @@ namespace velloran {
 
 namespace {
 
-// Directives, labels and alignment as each assembler's manual gives them. Directives are
-// indented because DASM takes anything in the first column for a label. Alignment names its
-// fill, since ACME's own is $EA and ca65's the linker's.
+// Directives, labels, constants and alignment as each assembler's manual gives them. Directives
+// are indented because DASM takes anything in the first column for a label. Alignment names its
+// fill, since ACME's own is $EA and ca65's the linker's. Kick Assembler's constants need their
+// directive, and 64tass warns of LSR without its A.
 constexpr std::string_view Indent = "        ";
 constexpr std::array Syntaxes{
     // name, label, indent, directive, prefix, separator, lineEnd, tableEnd, align, perLine,
-    // missing, comment, segment, arrays
-    OutputSyntax{"line", "", "", "", "", " ", "", "", "", 0, "--", "", "", false},
-    OutputSyntax{"commas", "", "", "", "", ", ", "", "", "", 0, "--", "", "", false},
+    // missing, comment, segment, arrays, constant, fill, accumulator
+    OutputSyntax{"line", "", "", "", "", " ", "", "", "", 0, "--", "", "", false, "", "", ""},
+    OutputSyntax{"commas", "", "", "", "", ", ", "", "", "", 0, "--", "", "", false, "", "", ""},
     OutputSyntax{"acme", "{}", Indent, "!byte ", "$", ", ", "", "", "!align 255, 0, 0", 16, "",
-                 "; {}", "", false},
+                 "; {}", "", false, "{} = {}", "!fill {}, {}", ""},
     OutputSyntax{"ca65", "{}:", Indent, ".byte ", "$", ", ", "", "", ".align 256, 0", 16, "",
-                 "; {}", ".segment \"{}\"", false},
+                 "; {}", ".segment \"{}\"", false, "{} = {}", ".res {}, {}", "a"},
     OutputSyntax{"kickass", "{}:", Indent, ".byte ", "$", ", ", "", "", ".align $100", 16, "",
-                 "// {}", "", false},
+                 "// {}", "", false, ".label {} = {}", ".fill {}, {}", ""},
     OutputSyntax{"64tass", "{}", Indent, ".byte ", "$", ", ", "", "", ".align $100, 0", 16, "",
-                 "; {}", "", false},
+                 "; {}", "", false, "{} = {}", ".fill {}, {}", "a"},
     OutputSyntax{"dasm", "{}", Indent, "dc.b ", "$", ", ", "", "", "ALIGN 256, 0", 16, "", "; {}",
-                 "", false},
+                 "", false, "{} = {}", "ds.b {}, {}", ""},
     OutputSyntax{"c", "static const unsigned char {} = {", "    ", "", "0x", ", ", ",", "};", "",
-                 16, "", "/* {} */", "", true},
+                 16, "", "/* {} */", "", true, "", "", ""},
 };
 
 std::string Fill(std::string_view pattern, std::string_view text) {
-    std::string line(pattern);
-    return line.replace(line.find("{}"), 2, text) + '\n';
+    return Substitute(pattern, {text}) + '\n';
 }
 
 // A C comment ends at the first "*/", whatever it is part of.
@@ -50,11 +50,7 @@ std::string CommentText(const OutputSyntax& syntax, std::string text) {
 std::string Code(const OutputSyntax& syntax, int code, bool lower) {
     if (code < 0)
         return std::string(syntax.missing);
-    std::string text = CodeText(code);
-    if (lower)
-        std::ranges::transform(text, text.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::string(syntax.prefix) + text;
+    return std::string(syntax.prefix) + HexCase(CodeText(code), lower);
 }
 
 std::string Values(const OutputSyntax& syntax, const std::vector<int>& row, std::string_view indent,
@@ -94,20 +90,42 @@ const OutputSyntax* FindOutputSyntax(std::string_view name) {
     return found == Syntaxes.end() ? nullptr : found;
 }
 
+std::string Substitute(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string text;
+    for (std::string_view value : values) {
+        const std::size_t at = pattern.find("{}");
+        (text += pattern.substr(0, at)) += value;
+        pattern.remove_prefix(at + 2);
+    }
+    return text += pattern;
+}
+
+std::string HexCase(std::string text, bool lower) {
+    if (lower)
+        std::ranges::transform(text, text.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 void ThrowNoMatch() {
     throw OutputError(
         OutputError::Kind::NoMatch,
         "a step has no palette match under this rule; --format line shows which (as --)");
 }
 
-std::string WriteCodeTables(const OutputSyntax& syntax, std::span<const CodeTable> tables,
-                            const TableStyle& style) {
+std::string SourceStart(const OutputSyntax& syntax, const TableStyle& style) {
     std::string text;
     if (!syntax.comment.empty())
         for (const std::string& line : style.header)
             text += Fill(syntax.comment, CommentText(syntax, line));
     if (!style.segment.empty())
         (text += syntax.indent) += Fill(syntax.segment, style.segment);
+    return text;
+}
+
+std::string WriteCodeTables(const OutputSyntax& syntax, std::span<const CodeTable> tables,
+                            const TableStyle& style) {
+    std::string text = SourceStart(syntax, style);
     for (const CodeTable& table : tables) {
         if (style.align)
             ((text += syntax.indent) += syntax.align) += '\n';

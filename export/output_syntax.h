@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,8 +8,9 @@
 
 namespace velloran {
 
-// How one output format writes a table of palette codes. Every format is a row of data here,
-// written by the one writer below.
+// How one output format writes a table of palette codes and, for the assemblers, the raster
+// routine's labels, constants and data. Every format is a row of data here, written by the
+// writers below and AssemblySource.
 struct OutputSyntax {
     std::string_view name;
     std::string_view label;     // a line naming a table, "{}" standing for the name; empty: none
@@ -26,10 +28,16 @@ struct OutputSyntax {
     // A table of several rows is an array of arrays, and tables by step are the rows of one:
     // a C program that uses any of them then uses the whole, so no compiler calls the rest unused.
     bool arrays;
+    std::string_view constant;    // "{}" for the name, then the value; empty: no routine
+    std::string_view fill;        // "{}" for the count, then the value
+    std::string_view accumulator; // after LSR for the accumulator; empty: nothing
 };
 
 std::span<const OutputSyntax> OutputSyntaxes();
 const OutputSyntax* FindOutputSyntax(std::string_view name);
+
+// The pattern with each "{}" replaced by the next value.
+std::string Substitute(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 struct CodeTable {
     std::string label;                  // empty: unnamed
@@ -46,6 +54,12 @@ struct TableStyle {
 
 // For a step without a match in a format that cannot show one: throws OutputError, NoMatch.
 [[noreturn]] void ThrowNoMatch();
+
+// What every source file starts with: the header as a comment, and the segment.
+std::string SourceStart(const OutputSyntax& syntax, const TableStyle& style);
+
+// Hex digits in lower case when lower is set, as --lower asks: "$FF19" becomes "$ff19".
+std::string HexCase(std::string text, bool lower);
 
 // Each row starts a new line. Throws as ThrowNoMatch when a code is -1 and the format cannot
 // show it.

@@ -49,10 +49,10 @@ Plus4Program MakePlus4Program(const RasterBar& bar) {
     return program;
 }
 
-std::string RasterRoutineSource(const RasterBar& bar, const AssemblerSyntax& syntax,
-                                std::string_view label) {
+std::string RasterRoutineSource(const RasterBar& bar, const OutputSyntax& syntax,
+                                std::string_view label, bool lower) {
     CheckRasterBar(bar);
-    return AssemblySource(RasterRoutine(bar, label), syntax);
+    return AssemblySource(RasterRoutine(bar, label), syntax, lower);
 }
 
 } // namespace velloran

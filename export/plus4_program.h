@@ -27,8 +27,9 @@ constexpr int Plus4BasicStart = 0x1001;
 Plus4Program MakePlus4Program(const RasterBar& bar);
 
 // The program's raster routine and tables as source for the syntax's assembler, with no origin,
-// for a coder to include and adapt; names start with label. Throws as CheckRasterBar.
-std::string RasterRoutineSource(const RasterBar& bar, const AssemblerSyntax& syntax,
-                                std::string_view label);
+// for a coder to include and adapt; names start with label, and lower writes hex digits in lower
+// case. Throws as CheckRasterBar.
+std::string RasterRoutineSource(const RasterBar& bar, const OutputSyntax& syntax,
+                                std::string_view label, bool lower);
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "export/project_command.h"
 
+#include "core/palette/code_text.h"
 #include "export/format_tables.h"
 #include "export/source_header.h"
 #include "project/design_choices.h"
@@ -18,7 +19,7 @@ std::vector<std::string> WithTableOptions(const Project& project, int steps,
             arguments.insert(arguments.end(), {name, std::string(value)});
     };
     const OutputSettings& output = project.output;
-    const FormatTakes takes = TakesOf(output.format);
+    const FormatTakes takes = TakesOf(output);
     add("--steps", std::to_string(steps));
     add("--rule", RuleName(project.rule));
     add("--space", SpaceName(project.space));
@@ -31,7 +32,7 @@ std::vector<std::string> WithTableOptions(const Project& project, int steps,
         arguments.emplace_back("--align");
     if (takes.lower && output.lower)
         arguments.emplace_back("--lower");
-    return SourceHeader(arguments);
+    return arguments;
 }
 
 } // namespace
@@ -60,7 +61,17 @@ std::vector<std::string> BarCommandHeader(const Project& project) {
         arguments.insert(arguments.end(), {"--flicker", std::to_string(bar.flicker)});
     if (bar.mode == BarMode::Pal && bar.above)
         arguments.insert(arguments.end(), {"--above", ColorChoiceText(*bar.above)});
-    return WithTableOptions(project, bar.lines, arguments);
+    arguments = WithTableOptions(project, bar.lines, arguments);
+    const OutputSettings& output = project.output;
+    if (TakesOf(output).raster) {
+        if (output.format != OutputFormat::Prg)
+            arguments.emplace_back("--routine");
+        if (output.rasterLine)
+            arguments.insert(arguments.end(),
+                             {"--raster-line", std::to_string(*output.rasterLine)});
+        arguments.insert(arguments.end(), {"--outside", CodeText(output.outside)});
+    }
+    return SourceHeader(arguments);
 }
 
 std::vector<std::string> FadeCommandHeader(const Project& project) {
@@ -74,7 +85,7 @@ std::vector<std::string> FadeCommandHeader(const Project& project) {
                                        std::string(LayoutName(fade.layout))};
     if (fade.keepHue)
         arguments.emplace_back("--keep-hue");
-    return WithTableOptions(project, fade.steps, arguments);
+    return SourceHeader(WithTableOptions(project, fade.steps, arguments));
 }
 
 } // namespace velloran

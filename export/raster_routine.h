@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/raster/pal_raster_lines.h"
 #include "export/assembly_listing.h"
 
 #include <string_view>
@@ -14,12 +15,6 @@ struct RasterBar {
     int firstLine = 0;       // the raster line ($FF1C/$FF1D) of the bar's first line
     int outside = 0;         // the code of every line outside the bar
 };
-
-// The raster lines a PAL screen shows, top to bottom: 276-311, then 0-251.
-constexpr int PalRasterLines = 312;
-constexpr int FirstShownLine = 276;
-constexpr int LastShownLine = 251;
-constexpr int ShownLines = 288;
 
 // The first line of a bar of so many lines centred on the lines shown. Throws Error
 // (ErrorCode::RangeCheck) for more lines than are shown.

@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         nearest.push_back(e.match);
         nearestColors.push_back(e.match >= 0 ? bar.palette[e.match] & 0xFFFFFF : 0);
     }
-    const BarCodes codes = ChooseBarCodes(targets, nearest, bar.palette, options);
+    const BarCodes codes =
+        ChooseBarCodes(targets, nearest, BarPalette(bar.palette, bar.method), options).value();
     const std::vector<std::optional<TColor>> seen = SeenColors(codes, bar.palette, options);
     CHECK(seen.size() == targets.size() && codes.codes.size() == targets.size(),
           "line count" + where);
@@ -142,17 +143,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int b = codes.codesB[i];
         CHECK(b >= a && b < PaletteSize && LowestOfItsColour(bar.palette, b),
               "pair " + std::to_string(a) + ", " + std::to_string(b) + where);
-        CHECK(std::abs(Luma(bar.palette[a]) - Luma(bar.palette[b])) <= options.flicker,
-              "pair beyond the flicker limit" + where);
+        // The luma gap in thousandths, in integers, where it is exact.
+        const TColor x = bar.palette[a], y = bar.palette[b];
+        const int gap =
+            299 * (GetR(x) - GetR(y)) + 587 * (GetG(x) - GetG(y)) + 114 * (GetB(x) - GetB(y));
+        CHECK(std::abs(gap) <= 1000 * options.flicker, "pair beyond the flicker limit" + where);
         // The nearest code twice shows itself, within any flicker limit.
         const TColor n = nearestColors[i];
         CHECK(RuleDistance(bar.method, *seen[i], targets[i]) <=
                   RuleDistance(bar.method, LinearMean(std::array{n, n}), targets[i]) + 1e-9,
               "pair farther than the nearest code twice on line " + std::to_string(i) + where);
     }
-    if (mode == BarMode::Pal)
+    // Each line may take a code whose cost only ties with the least (PalTieTolerance).
+    if (mode == BarMode::Pal) {
+        const double nearestCost =
+            BarCost(bar.method, SeenPal(nearestColors, options.above), targets);
+        const double slack = static_cast<double>(targets.size()) * PalTieTolerance;
         CHECK(BarCost(bar.method, SeenPal(colors, options.above), targets) <=
-                  BarCost(bar.method, SeenPal(nearestColors, options.above), targets) + 1e-9,
+                  nearestCost + slack * (1 + nearestCost) + 1e-9,
               "pal codes cost more than the nearest" + where);
+    }
     return 0;
 }

@@ -24,7 +24,7 @@ BarModeOptions DesignModeOptions(const Project& project, const TPalette& palette
     return options;
 }
 
-BarLines ComputeBar(const Project& project, const TPalette& palette) {
+BarLines ComputeBar(const Project& project, const TPalette& palette, const BarPalette& prepared) {
     if (const std::string problem = ModeRuleProblem(project.bar.mode, project.rule);
         !problem.empty())
         throw Error(ErrorCode::InvalidOp, problem);
@@ -41,7 +41,7 @@ BarLines ComputeBar(const Project& project, const TPalette& palette) {
         nearest.push_back(entry.match);
     }
     const BarModeOptions mode = DesignModeOptions(project, palette);
-    bar.codes = ChooseBarCodes(bar.targets, nearest, palette, mode);
+    bar.codes = ChooseBarCodes(bar.targets, nearest, prepared, mode).value();
     bar.seen = SeenColors(bar.codes, palette, mode);
     return bar;
 }

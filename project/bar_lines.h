@@ -23,7 +23,8 @@ std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette
 // The mode with its settings, the colour above taken from the palette.
 BarModeOptions DesignModeOptions(const Project& project, const TPalette& palette);
 
-// The project's bar. Throws Error when the mode cannot use the rule (see ModeRuleProblem).
-BarLines ComputeBar(const Project& project, const TPalette& palette);
+// The project's bar; prepared is palette made ready under the project's rule. Throws Error when
+// the mode cannot use the rule (see ModeRuleProblem).
+BarLines ComputeBar(const Project& project, const TPalette& palette, const BarPalette& prepared);
 
 } // namespace velloran

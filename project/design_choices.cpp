@@ -30,7 +30,7 @@ constexpr std::array<Names<FadeLayout>, 2> Layouts{{
     {"by-colour", FadeLayout::ByColour},
 }};
 
-constexpr std::array<Names<OutputFormat>, 11> Formats{{
+constexpr std::array<Names<OutputFormat>, 12> Formats{{
     {"line", OutputFormat::Line},
     {"commas", OutputFormat::Commas},
     {"acme", OutputFormat::Acme},
@@ -40,6 +40,7 @@ constexpr std::array<Names<OutputFormat>, 11> Formats{{
     {"dasm", OutputFormat::Dasm},
     {"c", OutputFormat::C},
     {"bin", OutputFormat::Bin},
+    {"prg", OutputFormat::Prg},
     {"preview", OutputFormat::Preview},
     {"json", OutputFormat::Json},
 }};

@@ -26,7 +26,7 @@ std::vector<std::string> LayoutNames();
 std::string_view LayoutName(FadeLayout layout);
 std::optional<FadeLayout> FindLayout(std::string_view name);
 
-// The source formats, then bin, preview and json.
+// The source formats, then bin, prg, preview and json.
 std::vector<std::string> FormatNames();
 std::string_view FormatName(OutputFormat format);
 std::optional<OutputFormat> FindFormat(std::string_view name);

@@ -81,7 +81,11 @@ PaletteChoice RelativePalette(const PaletteChoice& choice, const std::filesystem
     const std::filesystem::path file = PathFromUtf8(AbsolutePalette(choice, folder).text);
     const std::filesystem::path relative =
         file.lexically_relative(std::filesystem::absolute(folder).lexically_normal());
-    return {choice.kind, Utf8FromPath(relative.empty() ? file : relative)};
+    if (relative.empty())
+        return {choice.kind, Utf8FromPath(file)};
+    // Forward slashes, so that a project saved on Windows opens on any system.
+    const std::u8string text = relative.generic_u8string();
+    return {choice.kind, std::string(text.begin(), text.end())};
 }
 
 } // namespace velloran

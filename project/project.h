@@ -34,8 +34,21 @@ struct BarDesign {
 
 enum class FadeLayout { ByStep, ByColour };
 
-// The source formats first, then the others.
-enum class OutputFormat { Line, Commas, Acme, Ca65, Kickass, Tass64, Dasm, C, Bin, Preview, Json };
+// The source formats first, then the others; prg is the Plus/4 program that shows the bar.
+enum class OutputFormat {
+    Line,
+    Commas,
+    Acme,
+    Ca65,
+    Kickass,
+    Tass64,
+    Dasm,
+    C,
+    Bin,
+    Prg,
+    Preview,
+    Json
+};
 
 // Every input of a fade table besides the rule, space and palette.
 struct FadeDesign {
@@ -60,6 +73,12 @@ struct OutputSettings {
     std::string segment; // empty: the current one
     bool align = false;
     bool lower = false;
+    // The raster routine, in prg or around an assembler's tables: the raster line of the bar's
+    // first line (none: the bar centred on the lines a PAL screen shows), and the code of every
+    // other line.
+    bool routine = false; // an assembler's tables come with the routine
+    std::optional<int> rasterLine;
+    int outside = 0;
 
     bool operator==(const OutputSettings&) const = default;
 };

@@ -2,8 +2,10 @@
 
 #include "core/error.h"
 #include "core/matching/match_rules.h"
+#include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
 #include "core/raster/color_stops.h"
+#include "core/raster/pal_raster_lines.h"
 #include "core/utf8_path.h"
 #include "project/design_choices.h"
 #include "project/label_check.h"
@@ -233,7 +235,8 @@ void ReadOutput(const std::string& file, const ObjectReader& top, OutputSettings
     if (!json)
         return;
     const ObjectReader reader(file, *json, "output.");
-    reader.OnlyKeys({"format", "label", "align", "segment", "lower"});
+    reader.OnlyKeys(
+        {"format", "label", "align", "segment", "lower", "routine", "rasterLine", "outside"});
     reader.Choice("format", FormatNames(), FindFormat, output.format);
     reader.Identifier("label", LabelProblem, output.label);
     reader.Flag("align", output.align);
@@ -246,6 +249,12 @@ void ReadOutput(const std::string& file, const ObjectReader& top, OutputSettings
         },
         output.segment);
     reader.Flag("lower", output.lower);
+    reader.Flag("routine", output.routine);
+    if (const Json* line = reader.Find("rasterLine"); line && line->is_null())
+        output.rasterLine.reset();
+    else if (line)
+        reader.Whole("rasterLine", 0, PalRasterLines - 1, output.rasterLine.emplace());
+    reader.Text("outside", "a palette code 00-7F", ParseCode, output.outside);
 }
 
 void ReadPaletteChoice(const std::filesystem::path& path, const ObjectReader& top,
@@ -307,7 +316,11 @@ std::string ProjectText(const Project& project) {
           {"label", project.output.label},
           {"align", project.output.align},
           {"segment", project.output.segment},
-          {"lower", project.output.lower}}},
+          {"lower", project.output.lower},
+          {"routine", project.output.routine},
+          {"rasterLine",
+           project.output.rasterLine ? Json(*project.output.rasterLine) : Json(nullptr)},
+          {"outside", CodeText(project.output.outside)}}},
     };
     return json.dump(4) + '\n';
 }

@@ -105,7 +105,7 @@ void OutputPanel::Show(const Project& project) {
     format_->setCurrentIndex(int(project.output.format));
     label_->setText(QString::fromStdString(project.output.label));
     align_->setChecked(project.output.align);
-    const FormatTakes takes = TakesOf(project.output.format);
+    const FormatTakes takes = TakesOf(project.output);
     label_->setEnabled(takes.label);
     align_->setEnabled(takes.align);
 }
@@ -114,10 +114,9 @@ void OutputPanel::ShowResult(const std::string& text, const Picture& picture) {
     text_ = text;
     picture_ = picture;
     // Bytes are no text to show or copy; Save as... writes them.
-    const bool binary = shown_.output.format == OutputFormat::Bin;
-    box_->setPlainText(binary
-                           ? QString("%1 bytes of codes: Save as... writes them").arg(text.size())
-                           : QString::fromStdString(text));
+    const bool binary = IsBinary(shown_.output.format);
+    box_->setPlainText(binary ? QString("%1 bytes: Save as... writes them").arg(text.size())
+                              : QString::fromStdString(text));
     for (QPushButton* button : {copy_, save_, export_})
         button->setEnabled(true);
     copy_->setEnabled(!binary);

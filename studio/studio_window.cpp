@@ -13,6 +13,7 @@
 #include "studio/fade_panel.h"
 #include "studio/output_panel.h"
 #include "studio/palette_grid.h"
+#include "studio/program_actions.h"
 #include "studio/settings_panel.h"
 #include "studio/whole_file.h"
 
@@ -218,6 +219,9 @@ void StudioWindow::BuildMenus() {
     edit->addAction(undo);
     edit->addAction(redo);
 
+    connect(new ProgramActions(document_, this), &ProgramActions::Problem, this,
+            &StudioWindow::ShowProblem);
+
     QMenu* help = menuBar()->addMenu("&Help");
     AddAction(help, "&About Velloran Studio", {}, this, [this] {
         QMessageBox::about(this, "About Velloran Studio",
@@ -248,6 +252,7 @@ void StudioWindow::Refresh() {
             palette_ = {};
             ShowProblem("Palette: " + QString(e.what()));
         }
+        barPalette_.reset();
         grid_->SetPalette(palette_);
     }
     ShowStops();
@@ -275,7 +280,9 @@ void StudioWindow::Recompute() {
             fades_->ShowGrid(output.picture);
             return;
         }
-        const BarLines bar = ComputeBar(project, palette_);
+        if (!barPalette_ || barPalette_->method() != project.rule)
+            barPalette_.emplace(palette_, project.rule);
+        const BarLines bar = ComputeBar(project, palette_, *barPalette_);
         const DesignOutput output = BarOutput(project, bar, palette_, BarCommandHeader(project));
         output_->ShowResult(output.text, output.picture);
         view_->ShowBar(output.picture, bar);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/colour/color.h"
+#include "core/raster/bar_palette.h"
 #include "project/project.h"
 #include "studio/project_document.h"
 
@@ -53,6 +54,9 @@ private:
 
     ProjectDocument document_;
     TPalette palette_{};
+    // palette_ made ready for the bar modes under the project's rule, kept across edits of the
+    // bar, which far outnumber changes of the palette or the rule.
+    std::optional<BarPalette> barPalette_;
     std::optional<PaletteChoice> paletteShown_; // the project's palette that palette_ holds
     int selected_ = 0;
 

@@ -46,6 +46,21 @@ private slots:
             << "fade"
             << "--to '#FFFFFF' --codes 00-0F,71 --layout by-colour --keep-hue --steps 5 --rule "
                "keep-track --space exact --format acme";
+        // The routine takes no alignment; the project keeps it for the tables alone.
+        QTest::newRow("routine in ca65, placed")
+            << QByteArray("{\"bar\": {\"lines\": 20, \"mode\": \"pal\"}, \"rule\": \"oklab\", "
+                          "\"output\": {\"format\": \"ca65\", \"label\": \"sky\", \"align\": true, "
+                          "\"routine\": true, \"rasterLine\": 40, \"outside\": \"06\"}}")
+            << "gradient"
+            << "06@0 71@100 --mode pal --steps 20 --rule oklab --space exact --format ca65 "
+               "--label sky --routine --raster-line 40 --outside 06";
+        QTest::newRow("program, centred")
+            << QByteArray("{\"bar\": {\"mode\": \"interlace\"}, \"rule\": \"redmean\", "
+                          "\"output\": {\"format\": \"prg\", \"label\": \"bar\", \"outside\": "
+                          "\"71\"}}")
+            << "gradient"
+            << "06@0 71@100 --mode interlace --flicker 32 --steps 16 --rule redmean --space exact "
+               "--format prg --outside 71";
         // A position a number prints with an exponent is written out, as the command takes it.
         QTest::newRow("a stop near 0")
             << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0.0001}, "

@@ -1,6 +1,7 @@
 #include "core/colour/color_difference.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -84,6 +85,16 @@ TEST(DeltaE00SquaredFloor, NeverExceedsTheSquaredDifference) {
     for (int i = 0; i < 20000; ++i) {
         const Lab a = CieLabFromColor(next()), b = CieLabFromColor(next());
         EXPECT_TRUE(BoundsHold(a, b)) << i;
+    }
+    // Pairs a few steps apart, where the bounds come closest to the difference.
+    for (int i = 0; i < 20000; ++i) {
+        const TColor a = next(), step = next();
+        const auto channel = [&](int shift) {
+            const int moved = int(a >> shift & 0xFF) + int(step >> shift & 0x1F) - 15;
+            return static_cast<TColor>(std::clamp(moved, 0, 255)) << shift;
+        };
+        const TColor b = channel(0) | channel(8) | channel(16);
+        EXPECT_TRUE(BoundsHold(CieLabFromColor(a), CieLabFromColor(b))) << i;
     }
 }
 

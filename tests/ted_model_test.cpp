@@ -3,10 +3,12 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace velloran;
 using velloran::testing::Rgb;
 using velloran::testing::ShippedPalette;
+using velloran::testing::ThrowsError;
 
 namespace {
 
@@ -42,6 +44,36 @@ const ModelCase kModelCases[] = {
 TEST(TedModel, ParametersGiveTheColoursWorkedByHand) {
     for (const ModelCase& c : kModelCases)
         EXPECT_EQ(TedModelPalette(c.parameters)[c.code], c.expected) << c.what;
+}
+
+// Where the model's arithmetic would give NaN or infinity (0 x infinity for a gamma near 0),
+// which a channel cannot hold.
+TEST(TedModel, ParametersItCannotModelAreRefused) {
+    struct Refused {
+        TedModelParameters parameters;
+        const char* message;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Refused cases[] = {
+        {{40, 1.2, 0, 2.8, 1e-9}, "The TED model's output gamma must be from 0.01 to 100"},
+        {{40, 1.2, 0, 0, 2.2}, "The TED model's input gamma must be from 0.01 to 100"},
+        {{40, 1.2, 0, -2.8, 2.2}, "The TED model's input gamma must be from 0.01 to 100"},
+        {{40, 1.2, 0, 2.8, 500}, "The TED model's output gamma must be from 0.01 to 100"},
+        {{40, 1.2, 0, nan, 2.2}, "The TED model's input gamma must be from 0.01 to 100"},
+        {{infinity, 1.2, 0, 2.8, 2.2},
+         "The TED model's saturation must be from -1000000 to 1000000"},
+        {{40, 1e300, 0, 2.8, 2.2}, "The TED model's contrast must be from -1000000 to 1000000"},
+        {{40, 1.2, -nan, 2.8, 2.2}, "The TED model's brightness must be from -1000000 to 1000000"},
+    };
+    for (const Refused& c : cases)
+        EXPECT_TRUE(
+            ThrowsError([&] { TedModelPalette(c.parameters); }, ErrorCode::InvalidOp, c.message));
+    // The ends of the ranges give a palette, of colours without a flags byte.
+    for (const TedModelParameters ends : {TedModelParameters{1e6, -1e6, 1e6, 0.01, 100},
+                                          TedModelParameters{-1e6, 1e6, -1e6, 100, 0.01}})
+        for (const TColor color : TedModelPalette(ends))
+            EXPECT_LE(color, 0xFFFFFFu);
 }
 
 } // namespace

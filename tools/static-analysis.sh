@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (checks in .clang-tidy) and cppcheck over the programs' own code in core/, ui/,
-# app/, cli/ and studio/, and fails on any finding of either. Both run to the end, so one pass shows every
-# finding. ./dev.sh sanitize installs the two tools.
+# Runs clang-tidy (checks in .clang-tidy) and cppcheck over the programs' own code in core/,
+# project/, export/, qtcommon/, ui/, app/, cli/ and studio/, and fails on any finding of either.
+# Both run to the end, so one pass shows every finding. ./dev.sh sanitize installs the two tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,11 +15,11 @@ done
 [ "$status" -eq 0 ] || exit "$status"
 
 dirs=()
-for dir in core ui app cli studio; do
+for dir in core project export qtcommon ui app cli studio; do
     [ -d "$dir" ] && dirs+=("$dir")
 done
 if [ ${#dirs[@]} -eq 0 ]; then
-    echo "static-analysis: none of core/, ui/, app/, cli/, studio/ exists" >&2
+    echo "static-analysis: none of core/, project/, export/, qtcommon/, ui/, app/, cli/, studio/ exists" >&2
     exit 1
 fi
 mapfile -t sources < <(find "${dirs[@]}" -name '*.cpp' | sort)

@@ -5,6 +5,7 @@
 #include "core/utf8_path.h"
 #include "export/format_tables.h"
 #include "project/design_choices.h"
+#include "project/names_of.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,13 +16,19 @@ PaletteChoice PaletteArgument(const std::string& text) {
 }
 
 void CheckFormatSettings(const OutputSettings& output) {
-    const FormatTakes takes = TakesOf(output.format);
+    const FormatTakes takes = TakesOf(output);
     const auto refuse = [&](const char* option, const std::string& what) {
         throw CLI::ValidationError(option, "the " + std::string(FormatName(output.format)) +
                                                " format " + what);
     };
     if (!output.label.empty() && !takes.label)
         refuse("--label", "has no labels");
+    if (output.routine && !takes.routine)
+        refuse("--routine",
+               "writes no raster routine source; " + CommaList(RoutineFormatNames()) + " do");
+    if (output.align && output.routine && takes.routine)
+        throw CLI::ValidationError("--align",
+                                   "the raster routine's tables need no page of their own");
     if (output.align && !takes.align)
         refuse("--align", "has no alignment directive");
     if (!output.segment.empty() && !takes.segment)
@@ -36,7 +43,7 @@ void CheckOutputFiles(OutputFormat format, const OutputFiles& files,
         throw CLI::ValidationError("--png", "the picture and the table would go to the same place");
     RefuseOutputOverInput({{"--output", files.output}, {"--png", files.png}},
                           {{"the palette", Utf8FromPath(palette)}});
-    if (format == OutputFormat::Bin)
+    if (IsBinary(format))
         RefuseBinaryOnTerminal(std::string(FormatName(format)), files.output);
     RefusePictureOnTerminal(files.png);
 }

@@ -6,6 +6,8 @@
 namespace velloran {
 
 void RunFadeCommand(const TableCommand& command) {
+    // Before the terminal's refusal of binary, which would not say what is wrong.
+    CheckFadeFormat(command.project.output.format);
     CheckOutputFiles(command.project.output.format, command.files,
                      PaletteFile(command.project.palette, command.folder));
     WarnOfDefaultPaletteLayout(command.project.palette);

@@ -1,8 +1,10 @@
 #include "core/colour/color_difference.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace velloran {
 
@@ -35,11 +37,50 @@ double AStretch(double meanChroma) {
     return 1.5 - 0.5 * ChromaShare(meanChroma);
 }
 
-// The largest rotation term for a pair of this mean stretched chroma: RC times sin 60 deg,
-// since the rotation angle never exceeds 30 deg.
-double MaxRotation(double meanChromaPrime) {
-    return 2 * ChromaShare(meanChromaPrime) * (std::numbers::sqrt3 / 2);
+// The octant (45 deg each, 0 from hue 0) of the hue of (a', b), by signs and comparisons.
+int HueOctant(double aPrime, double b) {
+    if (b >= 0)
+        return aPrime >= 0 ? (b <= aPrime ? 0 : 1) : (b >= -aPrime ? 2 : 3);
+    return aPrime < 0 ? (-b <= -aPrime ? 4 : 5) : (-b >= aPrime ? 6 : 7);
 }
+
+// Over the hues of a pair, the largest T and the largest sin(2 d theta), which RC scales into
+// the rotation term; their mean hue lies on the short arc between their octants. The values
+// per octant are the largest over its closed range, rounded up: T peaks at 1.5725 (234 deg),
+// the rotation at sin 60 deg (275 deg) and is nil far from blue.
+struct HueBounds {
+    double t = 0, rotation = 0;
+};
+constexpr HueBounds ArcBounds(int from, int to) {
+    constexpr HueBounds octant[8] = {{1.321, 0.001}, {0.678, 0.001}, {1.337, 0.001},
+                                     {1.389, 0.001}, {1.504, 0.020}, {1.573, 0.845},
+                                     {0.846, 0.867}, {1.446, 0.081}};
+    int steps = (to - from + 8) % 8;
+    if (steps > 4) {
+        std::swap(from, to);
+        steps = 8 - steps;
+    }
+    // Four apart, the short way round may go either way.
+    if (steps == 4) {
+        from = 0;
+        steps = 7;
+    }
+    HueBounds most;
+    for (int k = 0; k <= steps; ++k) {
+        const HueBounds& o = octant[(from + k) % 8];
+        most = {std::max(most.t, o.t), std::max(most.rotation, o.rotation)};
+    }
+    return most;
+}
+
+// ArcBounds for every pair of octants.
+constexpr auto ArcBoundsTable = [] {
+    std::array<std::array<HueBounds, 8>, 8> table{};
+    for (int from = 0; from < 8; ++from)
+        for (int to = 0; to < 8; ++to)
+            table[from][to] = ArcBounds(from, to);
+    return table;
+}();
 
 // SL: how lightness differences are weighted at the pair's mean lightness.
 double LightnessWeight(double meanL) {
@@ -97,7 +138,8 @@ double DeltaE00(const Lab& x, const Lab& y) {
 }
 
 // With C' known, dC'/SC is exact and dH'^2 is the squared a'b' distance less dC'^2; only SH
-// (at most SC) and the rotation term (at most MaxRotation times |dC' dH'| / (SC SH)) stay open.
+// and the rotation term stay open, bounded by the largest T and rotation over the hues the
+// pair's mean hue can have (ArcBounds).
 // x^2 + y^2 - r|x|y for y >= y0 is least at y = max(y0, r|x| / 2).
 double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, double chromaB) {
     const double stretch = AStretch((chromaA + chromaB) / 2);
@@ -107,18 +149,16 @@ double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, dou
     const double l = (a.l - b.l) / LightnessWeight((a.l + b.l) / 2);
     const double dC = c2 - c1, da = a2 - a1, db = b.b - a.b;
     const double x = std::abs(dC) / sc;
-    const double y0 = std::sqrt(std::max(0.0, da * da + db * db - dC * dC)) / sc;
-    const double r = MaxRotation((c1 + c2) / 2);
+    const HueBounds hue = ArcBoundsTable[HueOctant(a1, a.b)][HueOctant(a2, b.b)];
+    const double sh = 1 + 0.015 * hue.t * (c1 + c2) / 2;
+    const double y0 = std::sqrt(std::max(0.0, da * da + db * db - dC * dC)) / sh;
+    const double r = 2 * ChromaShare((c1 + c2) / 2) * hue.rotation;
     const double y = std::max(y0, r * x / 2);
     return l * l + x * x + y * y - r * x * y;
 }
 
 double DeltaE00(TColor a, TColor b) {
     return DeltaE00(CieLabFromColor(a), CieLabFromColor(b));
-}
-
-double HyabDistance(const Lab& a, const Lab& b) {
-    return std::abs(a.l - b.l) + Chroma(a.a - b.a, a.b - b.b);
 }
 
 } // namespace velloran

@@ -56,7 +56,10 @@ double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, dou
 double DeltaE00(TColor a, TColor b);
 
 // HyAB (Abasi, Amani Tehran, Fairchild 2020) of two CIELAB colours: lightness apart from
-// the colourful part, which suits large differences.
-double HyabDistance(const Lab& a, const Lab& b);
+// the colourful part, which suits large differences. Inline, for the loops that score many.
+inline double HyabDistance(const Lab& a, const Lab& b) {
+    const double da = a.a - b.a, db = a.b - b.b;
+    return std::abs(a.l - b.l) + std::sqrt(da * da + db * db);
+}
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 #include "core/matching/palette_matching.h"
 
 #include "core/colour/color_difference.h"
+#include "core/matching/least_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,13 +58,9 @@ PaletteMatcher::PaletteMatcher(const TPalette& palette, MatchMethod method) : me
         green_[j] = AsFloat(GetG(palette[j]));
         blue_[j] = AsFloat(GetB(palette[j]));
         colors_[j] = palette[j];
-        if (method == mmOklab)
-            lab_[j] = OklabFromColor(palette[j]);
-        else if (method == mmCiede2000 || method == mmHyab)
-            lab_[j] = CieLabFromColor(palette[j]);
-        if (method == mmCiede2000)
-            chroma_[j] = std::hypot(lab_[j].a, lab_[j].b);
     }
+    if (method == mmOklab || method == mmCiede2000 || method == mmHyab)
+        WithRule(method, [&](auto rule) { points_ = Prepared<decltype(rule)::value>(palette); });
 }
 
 int PaletteMatcher::FindKeepTrack(TColor target) const {
@@ -91,42 +88,21 @@ int PaletteMatcher::Find(TColor target) const {
     case mmRedmean:
         return FirstBelow(NoBound, [&](int j) { return RedmeanDistance(colors_[j], target); });
     case mmOklab: {
-        const Lab t = OklabFromColor(target);
-        return FirstMinimum([&](int j) { return SquaredDistance(lab_[j], t); });
+        const RulePoint t = Prepare<mmOklab>(target);
+        return FirstMinimum([&](int j) { return Score<mmOklab>(points_[j], t); });
     }
     case mmCiede2000:
-        return FindCiede2000(target);
+        // dE00 is costly: the search starts from the nearest entry in RGB, which is seldom far
+        // off, so that the bounds spare most entries.
+        return FirstLeast<mmCiede2000>(points_, Prepare<mmCiede2000>(target), {},
+                                       FindKeepTrack(target))
+            .index;
     case mmHyab: {
-        const Lab t = CieLabFromColor(target);
-        return FirstMinimum([&](int j) { return HyabDistance(lab_[j], t); });
+        const RulePoint t = Prepare<mmHyab>(target);
+        return FirstMinimum([&](int j) { return Score<mmHyab>(points_[j], t); });
     }
     }
     return -1;
-}
-
-// dE00 is costly, so it is worked out only for entries whose lower bounds do not already lose
-// to the best found, starting from the nearest entry in RGB, which is seldom far off.
-int PaletteMatcher::FindCiede2000(TColor target) const {
-    const Lab t = CieLabFromColor(target);
-    const double chroma = std::sqrt(t.a * t.a + t.b * t.b);
-    std::array<double, PaletteSize> floor;
-    for (int j = 0; j < PaletteSize; ++j)
-        floor[j] = DeltaE00SquaredFloor(lab_[j], chroma_[j], t, chroma);
-
-    int found = FindKeepTrack(target);
-    double best = DeltaE00(t, lab_[found]);
-    for (int j = 0; j < PaletteSize; ++j) {
-        const double limit = best + DeltaE00BoundMargin;
-        if (j == found || floor[j] > limit * limit ||
-            DeltaE00SquaredCloseFloor(lab_[j], chroma_[j], t, chroma) > limit * limit)
-            continue;
-        const double d = DeltaE00(t, lab_[j]);
-        if (d < best || (d == best && j < found)) {
-            best = d;
-            found = j;
-        }
-    }
-    return found;
 }
 
 int FindNearest(TColor target, const TPalette& palette, MatchMethod method) {

@@ -2,6 +2,8 @@
 
 #include "core/colour/color.h"
 #include "core/colour/color_spaces.h"
+#include "core/matching/match_method.h"
+#include "core/matching/rule_metric.h"
 
 #include <array>
 #include <cmath>
@@ -9,18 +11,6 @@
 #include <cstdlib>
 
 namespace velloran {
-
-// The window's three rules first, numbered as the items of its method list, then the
-// perceptual rules, which always find an entry.
-enum MatchMethod : int {
-    mmLuminanceOnly = 0,
-    mmKeepTrack = 1,
-    mmKeepTrack2 = 2,
-    mmRedmean = 3,
-    mmOklab = 4,
-    mmCiede2000 = 5,
-    mmHyab = 6
-};
 
 // Cost of a mismatch in one channel, weighted by the target's other two channels: a wrong
 // channel shows more on a bright colour. Equal channels cost 0 through the product itself. Also
@@ -41,15 +31,13 @@ public:
 
 private:
     int FindKeepTrack(TColor target) const;
-    int FindCiede2000(TColor target) const;
 
     MatchMethod method_;
     // Channels side by side, so that the RGB rules score all entries in vector lanes. Floats
     // hold these rules' scores exactly (below 2^24) and multiply faster than 32-bit integers.
     std::array<float, PaletteSize> red_{}, green_{}, blue_{};
     std::array<TColor, PaletteSize> colors_{};
-    std::array<Lab, PaletteSize> lab_{};       // Oklab or CIELAB, as the rule needs
-    std::array<double, PaletteSize> chroma_{}; // CIELAB chroma, for ciede2000's bounds
+    RulePoints points_; // for the rules in Oklab or CIELAB
 };
 
 // The lowest index whose score beats the method's starting bound and every

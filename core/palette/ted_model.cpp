@@ -1,8 +1,12 @@
 #include "core/palette/ted_model.h"
 
+#include "core/error.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 namespace velloran {
 
@@ -26,9 +30,23 @@ TColor Quantize(double x) {
     return static_cast<TColor>(std::floor(x + 0.5));
 }
 
+// Throws unless low <= value <= high (NaN is not).
+void Require(double value, double low, double high, const char* what, const char* range) {
+    if (!(value >= low && value <= high))
+        throw Error(ErrorCode::InvalidOp,
+                    std::string("The TED model's ") + what + " must be from " + range);
+}
+
 } // namespace
 
 TPalette TedModelPalette(const TedModelParameters& p) {
+    // Within these no product or power overflows, so every channel is a number to clamp.
+    for (const auto& [value, what] :
+         {std::pair{p.saturation, "saturation"}, std::pair{p.contrast, "contrast"},
+          std::pair{p.brightness, "brightness"}})
+        Require(value, -1e6, 1e6, what, "-1000000 to 1000000");
+    Require(p.gammaIn, 0.01, 100, "input gamma", "0.01 to 100");
+    Require(p.gammaOut, 0.01, 100, "output gamma", "0.01 to 100");
     TPalette palette{};
     for (int lum = 0; lum < 8; ++lum) {
         for (int hue = 0; hue < 16; ++hue) {

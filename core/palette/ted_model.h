@@ -4,8 +4,9 @@
 
 namespace velloran {
 
-// The knobs of the TED colour model; the defaults give the shipped palette. Any values give a
-// palette, as long as both gammas are above 0.
+// The knobs of the TED colour model; the defaults give the shipped palette. Saturation,
+// contrast and brightness from -1,000,000 to 1,000,000 and gammas from 0.01 to 100 give a
+// palette; TedModelPalette refuses anything else (NaN too) with Error.
 struct TedModelParameters {
     double saturation = 40.0; // chroma amplitude before contrast
     double contrast = 1.2;    // scales luma and chroma alike

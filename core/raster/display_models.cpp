@@ -1,11 +1,13 @@
 #include "core/raster/display_models.h"
 
 #include "core/colour/color_spaces.h"
+#include "core/error.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace velloran {
 
@@ -54,6 +56,9 @@ std::vector<TColor> SeenPal(std::span<const TColor> lines, std::optional<TColor>
 }
 
 std::vector<TColor> SeenInterlace(std::span<const TColor> frameA, std::span<const TColor> frameB) {
+    if (frameA.size() != frameB.size())
+        throw Error(ErrorCode::InvalidOp, "Interlace frames of " + std::to_string(frameA.size()) +
+                                              " and " + std::to_string(frameB.size()) + " lines");
     std::vector<TColor> seen;
     seen.reserve(frameA.size());
     for (std::size_t i = 0; i < frameA.size(); ++i)

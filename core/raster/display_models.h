@@ -30,7 +30,7 @@ TColor LinearMean(std::span<const TColor> colors);
 
 // Line 0 mixes its chroma with above; nullopt: with its own, so it shows unmixed.
 std::vector<TColor> SeenPal(std::span<const TColor> lines, std::optional<TColor> above = {});
-// The frames are of one length.
+// Frames of two lengths are refused with Error.
 std::vector<TColor> SeenInterlace(std::span<const TColor> frameA, std::span<const TColor> frameB);
 // Each line with the lines on either side that exist.
 std::vector<TColor> SeenBlur(std::span<const TColor> lines);

@@ -1,120 +1,20 @@
-#include "core/palette/named_palettes.h"
 #include "export/plus4_program.h"
-#include "tests/run_program.h"
+#include "tests/export/emulator_frames.h"
 #include "tests/test_support.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-// Compiled here, in the one file that reads pictures, and only PNG.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
-// The programs run on VICE's Plus/4 emulator through its run-prg.sh (see the script's header),
-// which VELLORAN_XPLUS4 names, or a folder holding it; without it every test here is skipped.
+// The programs on VICE's Plus/4 emulator; without it every test here is skipped.
 
 using namespace velloran;
-using velloran::testing::ProgramResult;
-using velloran::testing::RunProgram;
-using velloran::testing::TempDir;
-using velloran::testing::WriteFile;
+using namespace velloran::testing;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The emulator's picture: 384 x 288, a row a raster line from line 276 on; its colours are
-// exactly VICE's yape-pal.
-constexpr int Width = 384;
-constexpr int Height = 288;
-// Cycles from power on to the end of a frame, well after the program has started, and a frame.
-constexpr int Cycles = 6005529;
-constexpr int FrameCycles = 35568;
-
-fs::path RunPrg() {
-    const char* setting = std::getenv("VELLORAN_XPLUS4");
-    if (!setting || !*setting)
-        return {};
-    const fs::path path(setting);
-    return fs::is_directory(path) ? path / "run-prg.sh" : path;
-}
-
-struct Picture {
-    std::vector<TColor> pixels; // rows from the top
-    TColor At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * Width + x]; }
-};
-
-// Runs the program up to the end of the frame that cycles ends in and returns that frame; its
-// files in dir are named name.prg and name.png.
-Picture RunFrame(const std::vector<std::uint8_t>& program, const fs::path& dir,
-                 const std::string& name, int cycles) {
-    WriteFile(dir / (name + ".prg"), std::string(program.begin(), program.end()));
-    const ProgramResult result =
-        RunProgram(RunPrg(),
-                   {(dir / (name + ".prg")).string(), (dir / (name + ".png")).string(),
-                    std::to_string(cycles)},
-                   dir);
-    if (result.status != 0)
-        throw std::runtime_error("run-prg.sh: " + result.out + result.err);
-    int width = 0, height = 0, channels = 0;
-    unsigned char* rgb =
-        stbi_load((dir / (name + ".png")).string().c_str(), &width, &height, &channels, 3);
-    if (rgb && (width != Width || height != Height)) {
-        stbi_image_free(rgb);
-        rgb = nullptr;
-    }
-    if (!rgb)
-        throw std::runtime_error("not a 384 x 288 picture: " + (dir / (name + ".png")).string());
-    Picture picture;
-    for (int i = 0; i < width * height; ++i)
-        picture.pixels.push_back(
-            velloran::testing::Rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]));
-    stbi_image_free(rgb);
-    return picture;
-}
-
-// Two consecutive frames, run side by side.
-std::pair<Picture, Picture> RunTwoFrames(const std::vector<std::uint8_t>& program,
-                                         const fs::path& dir) {
-    auto second =
-        std::async(std::launch::async, RunFrame, program, dir, "second", Cycles + FrameCycles);
-    Picture first = RunFrame(program, dir, "first", Cycles);
-    return {std::move(first), second.get()};
-}
-
-const TPalette& Colours() {
-    return FindNamedPalette("yape-pal")->colours;
-}
-
-// The rows that do not show what the bar should: each bar line's code, or the outside code,
-// on at least 98% of the row, and nowhere the mark of a colour write (colour $7F).
-std::string Mismatches(const Picture& picture, const RasterBar& bar,
-                       const std::vector<int>& codes) {
-    std::string mismatches;
-    for (int y = 0; y < Height; ++y) {
-        const int line = (y + FirstShownLine) % PalRasterLines;
-        const std::size_t index =
-            static_cast<std::size_t>((line - bar.firstLine + PalRasterLines) % PalRasterLines);
-        const int code = index < codes.size() ? codes[index] : bar.outside;
-        int same = 0, marks = 0;
-        for (int x = 0; x < Width; ++x) {
-            same += picture.At(x, y) == Colours()[code];
-            marks += picture.At(x, y) == Colours()[0x7F] && Colours()[code] != Colours()[0x7F];
-        }
-        if (same * 100 < Width * 98 || marks > 0)
-            mismatches += "line " + std::to_string(line) + ": " + std::to_string(same) +
-                          " pixels of code " + std::to_string(code) + ", " + std::to_string(marks) +
-                          " marks\n";
-    }
-    return mismatches;
-}
 
 // A bar of runs of lines of one code: (code, lines) each.
 std::vector<int> Runs(std::initializer_list<std::pair<int, int>> runs) {
@@ -199,15 +99,7 @@ using Plus4ProgramKeys = OnEmulator;
 // Both frames show the bar, an interlace bar one table in each.
 TEST_P(Plus4ProgramOnEmulator, ShowsEveryLineOfTheBar) {
     const RasterBar& bar = GetParam().bar;
-    const auto [first, second] = RunTwoFrames(MakePlus4Program(bar).bytes, dir_.path());
-    if (bar.frameB.empty()) {
-        EXPECT_EQ(Mismatches(first, bar, bar.frameA), "");
-        EXPECT_EQ(Mismatches(second, bar, bar.frameA), "");
-        return;
-    }
-    const bool aFirst = Mismatches(first, bar, bar.frameA).empty();
-    EXPECT_EQ(Mismatches(first, bar, aFirst ? bar.frameA : bar.frameB), "");
-    EXPECT_EQ(Mismatches(second, bar, aFirst ? bar.frameB : bar.frameA), "") << "frame after";
+    EXPECT_EQ(BarMismatches(RunTwoFrames(MakePlus4Program(bar).bytes, dir_.path()), bar), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, Plus4ProgramOnEmulator, ::testing::ValuesIn(Cases),
@@ -235,10 +127,10 @@ TEST_F(Plus4ProgramKeys, AnyKeyReturnsToBasicWithTheScreenAsItWas) {
     std::vector<std::uint8_t> returning(program.bytes.begin(), program.bytes.begin() + 14);
     returning.push_back(0x60); // RTS
 
-    auto expected =
-        std::async(std::launch::async, RunFrame, returning, dir_.path(), "returning", Cycles);
-    const Picture after = RunFrame(program.bytes, dir_.path(), "keys", Cycles);
-    const Picture basic = expected.get();
+    auto expected = std::async(std::launch::async, RunFrame, returning, dir_.path(), "returning",
+                               FrameEndCycles);
+    const Frame after = RunFrame(program.bytes, dir_.path(), "keys", FrameEndCycles);
+    const Frame basic = expected.get();
     std::size_t differing = 0;
     for (std::size_t i = 0; i < after.pixels.size(); ++i)
         differing += after.pixels[i] != basic.pixels[i];
@@ -248,9 +140,9 @@ TEST_F(Plus4ProgramKeys, AnyKeyReturnsToBasicWithTheScreenAsItWas) {
 // The saved $FF06, never $FF: a key down from the start, as the RETURN of RUN is, ends nothing.
 TEST_F(Plus4ProgramKeys, AKeyDownSinceTheStartIsNotAPress) {
     const Plus4Program program = ReadingKeysFrom("bar_saved_ff06");
-    EXPECT_EQ(
-        Mismatches(RunFrame(program.bytes, dir_.path(), "held", Cycles), KeysBar, KeysBar.frameA),
-        "");
+    EXPECT_EQ(Mismatches(RunFrame(program.bytes, dir_.path(), "held", FrameEndCycles), KeysBar,
+                         KeysBar.frameA),
+              "");
 }
 
 } // namespace

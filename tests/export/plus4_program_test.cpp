@@ -93,8 +93,9 @@ TEST(Plus4Program, RefusesWhatItCannotShow) {
     for (const auto& c : cases) {
         EXPECT_TRUE(
             ThrowsError([&] { MakePlus4Program(c.bar); }, ErrorCode::RangeCheck, c.message));
-        EXPECT_TRUE(ThrowsError([&] { RasterRoutineSource(c.bar, AssemblerSyntaxes()[0], "b"); },
-                                ErrorCode::RangeCheck, c.message));
+        EXPECT_TRUE(
+            ThrowsError([&] { RasterRoutineSource(c.bar, *FindOutputSyntax("acme"), "b", false); },
+                        ErrorCode::RangeCheck, c.message));
     }
 }
 

@@ -1,3 +1,5 @@
+#include "core/error.h"
+#include "core/utf8_path.h"
 #include "project/color_choice.h"
 #include "project/palette_choice.h"
 #include "project/project_file.h"
@@ -68,7 +70,7 @@ TEST_F(ProjectFile, ReadsBackWhatItWrote) {
     pal.rule = mmCiede2000;
     pal.space = Interpolation::Oklab;
     pal.palette = {PaletteChoice::Kind::Named, "yape-pal"};
-    pal.output = {OutputFormat::Ca65, "bar", "RODATA", true, true};
+    pal.output = {OutputFormat::Ca65, "bar", "RODATA", true, true, false, {}, 0};
     Project fade;
     fade.fade = {
         {0x7F, 0x7E, 0x7D, 0x10}, *ParseColorChoice("#FFFFFF"), 401, FadeLayout::ByColour, true};
@@ -76,8 +78,53 @@ TEST_F(ProjectFile, ReadsBackWhatItWrote) {
     fade.bar.mode = BarMode::Interlace;
     fade.bar.flicker = 0;
     fade.output.format = OutputFormat::Json;
-    for (const Project& project : {Project{}, pal, fade})
+    Project program;
+    program.output.format = OutputFormat::Prg;
+    program.output.rasterLine = 0;
+    program.output.outside = 0x7F;
+    Project routine;
+    routine.output = {OutputFormat::Dasm, "bar", "", true, true, true, 311, 0x71};
+    for (const Project& project : {Project{}, pal, fade, program, routine})
         EXPECT_EQ(ReadProjectFile(Write("p.velloran", ProjectText(project))), project);
+}
+
+// A file written before the program's settings existed reads as it did, with their defaults.
+TEST_F(ProjectFile, ReadsAnOutputWithoutTheProgramsSettings) {
+    const Project project = ReadProjectFile(
+        Write("p.velloran", R"({"output": {"format": "acme", "label": "bar", "align": true,
+                                           "segment": "", "lower": false}})"));
+    Project expected;
+    expected.output.format = OutputFormat::Acme;
+    expected.output.label = "bar";
+    expected.output.align = true;
+    EXPECT_EQ(project, expected);
+    EXPECT_FALSE(project.output.routine);
+    EXPECT_EQ(project.output.rasterLine, std::nullopt);
+    EXPECT_EQ(project.output.outside, 0);
+}
+
+TEST_F(ProjectFile, RefusesBadProgramSettings) {
+    const struct {
+        const char* output;
+        const char* message;
+    } cases[] = {
+        {R"({"rasterLine": 312})", "output.rasterLine: 312 is outside 0-311"},
+        {R"({"rasterLine": -1})", "output.rasterLine: -1 is outside 0-311"},
+        {R"({"rasterLine": "100"})", "output.rasterLine: expected a whole number 0-311"},
+        {R"({"outside": "80"})", "output.outside: '80' is not a palette code 00-7F"},
+        {R"({"outside": "#000000"})", "output.outside: '#000000' is not a palette code 00-7F"},
+        {R"({"outside": 0})", "output.outside: expected a palette code 00-7F"},
+        {R"({"routine": 1})", "output.routine: expected true or false"},
+        {R"({"format": "prog"})",
+         "output.format: 'prog' is not one of line, commas, acme, ca65, kickass, 64tass, dasm, c, "
+         "bin, prg, preview, json"},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = Write("p.velloran", std::string(R"({"output": )") + c.output + "}");
+        EXPECT_TRUE(velloran::testing::ThrowsError([&] { ReadProjectFile(path); },
+                                                   ErrorCode::InvalidOp,
+                                                   Utf8FromPath(path) + ": " + c.message));
+    }
 }
 
 // A palette file keeps the name the project gives it, so that the project can move.

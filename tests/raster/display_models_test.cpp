@@ -2,10 +2,12 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using namespace velloran;
 using velloran::testing::Rgb;
+using velloran::testing::ThrowsError;
 
 namespace {
 
@@ -51,6 +53,15 @@ TEST(DisplayModels, InterlaceAndBlurMeanInLinearLight) {
     EXPECT_EQ(SeenBlur(std::vector{Black, White}),
               (std::vector<TColor>{Rgb(188, 188, 188), Rgb(188, 188, 188)}));
     EXPECT_EQ(SeenBlur(std::vector{Red}), std::vector<TColor>{Red});
+}
+
+TEST(DisplayModels, InterlaceRefusesFramesOfTwoLengths) {
+    for (const std::size_t b : {1, 3})
+        EXPECT_TRUE(ThrowsError(
+            [&] {
+                SeenInterlace(std::vector{Black, White}, std::vector(b, Red));
+            },
+            ErrorCode::InvalidOp, "Interlace frames of 2 and " + std::to_string(b) + " lines"));
 }
 
 TEST(DisplayModels, LumaIsTheWeightedSum) {

@@ -71,10 +71,13 @@ TEST(PlatformDigest, PalAndInterlaceBarsUnderEveryModeRule) {
             std::vector<TColor> targets;
             for (const BarEntry& e : BarGradient(bar))
                 targets.push_back(e.target);
+            const BarPalette prepared(bar.palette, rules[r]);
             const BarCodes pal =
-                ChooseBarCodes(targets, {}, bar.palette, {BarMode::Pal, rules[r], 0x00404040, 32});
+                ChooseBarCodes(targets, {}, prepared, {BarMode::Pal, rules[r], 0x00404040, 32})
+                    .value();
             const BarCodes interlace =
-                ChooseBarCodes(targets, {}, bar.palette, {BarMode::Interlace, rules[r], {}, 32});
+                ChooseBarCodes(targets, {}, prepared, {BarMode::Interlace, rules[r], {}, 32})
+                    .value();
             digest.Add(pal.codes);
             digest.Add(interlace.codes);
             digest.Add(interlace.codesB);

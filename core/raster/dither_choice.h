@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/colour/color.h"
+#include "core/raster/bar_palette.h"
+
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <vector>
+
+namespace velloran {
+
+// Codes whose picture under blur comes close to the targets' (see ChooseBarCodes); nullopt once
+// stop is requested.
+std::optional<std::vector<int>> ChooseDither(std::span<const TColor> targets,
+                                             const BarPalette& palette, std::stop_token stop);
+
+} // namespace velloran

@@ -1,0 +1,172 @@
+#include "core/raster/pal_choice.h"
+
+#include "core/matching/least_search.h"
+#include "core/raster/bar_modes.h"
+#include "core/raster/display_models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace velloran {
+
+namespace {
+
+// A lower bound of Distance to any colour within [low, high] on each axis. For dE00,
+// DeltaE00SquaredFloor with the box's gaps, the largest SL its lightness allows and the largest
+// SC its chroma allows.
+template <MatchMethod Rule>
+double BoxFloor(const Lab& low, const Lab& high, const RulePoint& target) {
+    const Lab& t = target.lab;
+    const auto gap = [](double from, double to, double v) {
+        return std::max({0.0, from - v, v - to});
+    };
+    const double dl = gap(low.l, high.l, t.l), da = gap(low.a, high.a, t.a),
+                 db = gap(low.b, high.b, t.b);
+    if constexpr (Rule == mmCiede2000) {
+        const double sl = 1 + 0.015 * std::max(std::abs((low.l + t.l) / 2 - 50),
+                                               std::abs((high.l + t.l) / 2 - 50));
+        const double chroma = std::hypot(std::max(-low.a, high.a), std::max(-low.b, high.b));
+        const double sc = 1 + 0.045 * 0.75 * (chroma + target.chroma);
+        return std::sqrt(dl * dl / (sl * sl) + 0.133 * (da * da + db * db) / (sc * sc));
+    } else if constexpr (Rule == mmOklab) {
+        return std::sqrt(dl * dl + da * da + db * db);
+    } else if constexpr (Rule == mmHyab) {
+        return dl + std::sqrt(da * da + db * db);
+    } else {
+        return 0;
+    }
+}
+
+// The largest cost that ties with least (see PalTieTolerance).
+double TieLimit(double least) {
+    return least + PalTieTolerance * (1 + least);
+}
+
+// A candidate as LowestTieRanked tries it: what its cost adds to its distance, and a bound at
+// most its cost.
+struct Ranked {
+    double bound = 0;
+    double extra = 0;
+    int index = 0;
+};
+
+// The least cost over candidates ranked by their bounds, from a good guess, and the lowest
+// candidate whose cost ties with it: from the first whose bound exceeds what can still tie,
+// none is tried. Candidate c is points[c * stride + offset]. tied is room for the candidates
+// that may tie.
+template <MatchMethod Rule>
+Least LowestTieRanked(std::span<const RulePoint> points, std::size_t stride, std::size_t offset,
+                      const RulePoint& target, std::span<const Ranked> ranked, const Ranked& guess,
+                      std::vector<Least>& tied) {
+    const auto candidate = [&](int c) -> const RulePoint& {
+        return points[static_cast<std::size_t>(c) * stride + offset];
+    };
+    double least = Distance<Rule>(candidate(guess.index), target) + guess.extra;
+    tied.assign(1, {least, guess.index});
+    double limit = TieLimit(least) + BoundMargin;
+    for (const Ranked& r : ranked) {
+        if (r.bound > limit)
+            break;
+        const double room = limit - r.extra;
+        if (r.index == guess.index || room < 0 ||
+            SurelyBeyond<Rule>(candidate(r.index), target, room * room))
+            continue;
+        const double cost = Distance<Rule>(candidate(r.index), target) + r.extra;
+        if (cost <= TieLimit(least))
+            tied.push_back({cost, r.index});
+        if (cost < least) {
+            least = cost;
+            limit = TieLimit(least) + BoundMargin;
+        }
+    }
+    int lowest = -1;
+    for (const Least& t : tied)
+        if (t.cost <= TieLimit(least) && (lowest < 0 || t.index < lowest))
+            lowest = t.index;
+    return {least, lowest};
+}
+
+// The lowest candidate whose cost, its distance plus extra, ties with the least.
+template <MatchMethod Rule>
+int LowestTie(const RulePoints& candidates, const RulePoint& target,
+              std::span<const double> extra) {
+    const double limit = TieLimit(FirstLeast<Rule>(candidates, target, extra).cost);
+    for (std::size_t c = 0;; ++c) {
+        const double room = limit - extra[c] + BoundMargin;
+        if (room >= 0 && !SurelyBeyond<Rule>(candidates[c], target, room * room) &&
+            Distance<Rule>(candidates[c], target) + extra[c] <= limit)
+            return static_cast<int>(c);
+    }
+}
+
+// Backwards, the least cost of lines i.. when line i - 1 shows colour p, and the colour line i
+// takes after p: the lowest whose cost ties with that least. Then forwards from line 0, each
+// line takes the colour its previous line's way says. Costs are kept for two lines only, the
+// way a byte a line and colour.
+template <MatchMethod Rule>
+std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
+                                               const BarPalette& pal, std::optional<TColor> above,
+                                               std::stop_token stop) {
+    const std::size_t n = targets.size(), s = pal.size();
+    std::vector<TColor> first;
+    for (const TColor own : pal.colors())
+        first.push_back(SeenPalLine(own, above.value_or(own)));
+    const RulePoints seenFirst = Prepared<Rule>(first);
+    const RulePoints target = Prepared<Rule>(targets);
+
+    // after[c]: the least cost of the lines after the one worked out when that one shows c.
+    std::vector<double> after(s, 0.0), rest(s);
+    std::vector<std::uint8_t> way(n * s);
+    // Per line, each colour's cost is at least its bound whatever the line before: colours are
+    // tried from the lowest bound, and only while that can still tie.
+    std::vector<Ranked> ranked(s);
+    std::vector<Least> tied;
+    for (std::size_t i = n - 1; i > 0; --i) {
+        if (stop.stop_requested())
+            return std::nullopt;
+        for (std::size_t c = 0; c < s; ++c)
+            ranked[c] = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i]),
+                         after[c], static_cast<int>(c)};
+        std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+            return std::pair(a.bound, a.index) < std::pair(b.bound, b.index);
+        });
+        // The colour taken after one colour is a good guess for the next.
+        Ranked guess = ranked[0];
+        for (std::size_t p = 0; p < s; ++p) {
+            if (i + 1 < n) {
+                const std::size_t g = way[(i + 1) * s + p];
+                guess = {0, after[g], static_cast<int>(g)};
+            }
+            const Least best =
+                LowestTieRanked<Rule>(pal.palPairs(), s, p, target[i], ranked, guess, tied);
+            rest[p] = best.cost;
+            way[i * s + p] = static_cast<std::uint8_t>(best.index);
+            guess = {0, after[static_cast<std::size_t>(best.index)], best.index};
+        }
+        after.swap(rest);
+    }
+
+    std::vector<int> chosen(n);
+    std::size_t colour = static_cast<std::size_t>(LowestTie<Rule>(seenFirst, target[0], after));
+    chosen[0] = pal.Code(colour);
+    for (std::size_t i = 1; i < n; ++i) {
+        colour = way[i * s + colour];
+        chosen[i] = pal.Code(colour);
+    }
+    return chosen;
+}
+
+} // namespace
+
+std::optional<std::vector<int>> ChoosePal(std::span<const TColor> targets,
+                                          const BarPalette& palette, std::optional<TColor> above,
+                                          std::stop_token stop) {
+    return WithRule(palette.method(), [&](auto rule) {
+        return ChoosePalUnder<decltype(rule)::value>(targets, palette, above, stop);
+    });
+}
+
+} // namespace velloran

@@ -1,0 +1,44 @@
+#include "export/bar_program.h"
+
+#include "core/error.h"
+#include "export/format_tables.h"
+#include "export/output_error.h"
+#include "export/plus4_program.h"
+#include "project/design_choices.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+RasterBar ProgramBar(const OutputSettings& output, const BarCodes& codes) {
+    const auto missing = [](int code) {
+        return code < 0;
+    };
+    if (std::ranges::any_of(codes.codes, missing) || std::ranges::any_of(codes.codesB, missing))
+        ThrowNoMatch();
+    try {
+        RasterBar bar{codes.codes, codes.codesB, 0, output.outside};
+        bar.firstLine = output.rasterLine ? *output.rasterLine
+                                          : CentredFirstLine(static_cast<int>(codes.codes.size()));
+        CheckRasterBar(bar);
+        return bar;
+    } catch (const Error& e) {
+        throw OutputError(OutputError::Kind::OffScreen, e.what());
+    }
+}
+
+std::string ProgramText(const OutputSettings& output, const BarCodes& codes,
+                        const std::vector<std::string>& header) {
+    const RasterBar bar = ProgramBar(output, codes);
+    if (output.format == OutputFormat::Prg) {
+        const std::vector<std::uint8_t> bytes = MakePlus4Program(bar).bytes;
+        return {bytes.begin(), bytes.end()};
+    }
+    const OutputSyntax& syntax = *FindOutputSyntax(FormatName(output.format));
+    const FormatTakes takes = TakesOf(output);
+    return SourceStart(syntax,
+                       {header, takes.segment ? output.segment : std::string(), false, false}) +
+           RasterRoutineSource(bar, syntax, TableLabel(output, "gradient"), output.lower);
+}
+
+} // namespace velloran

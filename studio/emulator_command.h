@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velloran {
+
+// A command that starts a Plus/4 emulator on a program file.
+struct EmulatorCommand {
+    QString program;
+    QStringList arguments;
+};
+
+// The emulators looked for on the PATH when no command is set, in this order: the program and
+// the option that loads and starts a program file (none: the file alone does).
+struct KnownEmulator {
+    const char* program;
+    const char* autostart;
+};
+constexpr KnownEmulator KnownEmulators[] = {
+    {"xplus4", "-autostart"}, // VICE
+    {"plus4emu", "-prg"},
+    {"yape", nullptr},
+    {"yapesdl", nullptr}, // YAPE's SDL build, as its makefile names it
+};
+
+// "xplus4, plus4emu, ...", for messages.
+QString KnownEmulatorNames();
+
+// The command that starts file: the setting, a command line in which %f stands for the file (added
+// at the end when no argument holds %f), or when it is empty the first known emulator on the PATH.
+// None when the setting is empty and no known emulator is found.
+std::optional<EmulatorCommand> EmulatorFor(const QString& setting, const QString& file);
+
+// The command as a shell would take it back, for the status bar.
+QString CommandLine(const EmulatorCommand& command);
+
+} // namespace velloran

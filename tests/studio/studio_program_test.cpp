@@ -1,0 +1,220 @@
+// Velloran Studio's Run menu: the program run on a stand-in emulator that records its arguments,
+// the program exported, the program's settings and the preferences, offscreen.
+
+#include "cli_support.h"
+#include "studio/program_actions.h"
+#include "studio/studio_preferences.h"
+#include "studio/studio_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velloran;
+
+namespace {
+
+// An interlace bar placed on the screen, and a pal bar centred with its own outside colour.
+const QByteArray Interlace("{\"bar\": {\"lines\": 30, \"mode\": \"interlace\"}, \"rule\": "
+                           "\"oklab\", \"output\": {\"format\": \"prg\", \"rasterLine\": 40}}");
+const QByteArray Pal("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, {\"color\": "
+                     "\"3A\", \"position\": 30}, {\"color\": \"71\", \"position\": 100}], "
+                     "\"lines\": 100, \"mode\": \"pal\", \"above\": \"00\"}, \"output\": "
+                     "{\"format\": \"prg\", \"outside\": \"06\"}}");
+
+QAction* MenuAction(StudioWindow& window, const QString& text) {
+    for (QAction* action : window.menuBar()->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    qFatal("no menu entry %s", qPrintable(text));
+}
+
+// The control of that accessible name in parent.
+template <typename Control> Control* Named(QWidget* parent, const QString& name) {
+    for (Control* control : parent->findChildren<Control*>())
+        if (control->accessibleName() == name)
+            return control;
+    qFatal("no control named %s", qPrintable(name));
+}
+
+// The open dialog whose title starts so.
+QDialog* OpenDialog(QWidget* window, const QString& title) {
+    for (QDialog* dialog : window->findChildren<QDialog*>())
+        if (dialog->isVisible() && dialog->windowTitle().startsWith(title))
+            return dialog;
+    qFatal("no dialog %s", qPrintable(title));
+}
+
+} // namespace
+
+class StudioProgramTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QByteArray path_ = qgetenv("PATH");
+
+    // velloran-cli's program for a project file.
+    QByteArray CliProgram(const QString& project) {
+        const QString out = dir_.filePath("cli.prg");
+        const Outcome cli = Cli({"gradient", "--project", project, "-o", out});
+        if (cli.status != 0)
+            qFatal("velloran-cli: %s", cli.err.constData());
+        return ReadFile(out);
+    }
+
+    // A stand-in emulator called name in folder, which writes the arguments it was given, a line
+    // each, to folder/arguments.
+    QString StandIn(const QString& folder, const QString& name) {
+        QDir().mkpath(folder);
+        const QString record = folder + "/arguments";
+        const QString path = folder + "/" + name;
+        WriteFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() +
+                            ".part' && /bin/mv '" + record.toUtf8() + ".part' '" + record.toUtf8() +
+                            "'\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    static QStringList Recorded(const QString& folder) {
+        return QString::fromUtf8(ReadFile(folder + "/arguments")).split('\n', Qt::SkipEmptyParts);
+    }
+
+private slots:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath("config"));
+    }
+
+    void init() {
+        SaveEmulatorSetting({});
+        qputenv("PATH", path_);
+    }
+
+    void cleanupTestCase() { qputenv("PATH", path_); }
+
+    // With no command set, the first known emulator on the PATH, each with its own option.
+    void Run_StartsTheEmulatorWithTheProgram_data() {
+        QTest::addColumn<QStringList>("onPath");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("arguments"); // FILE: the program's file
+        QTest::newRow("xplus4 first")
+            << QStringList{"yape", "plus4emu", "xplus4"} << "" << QStringList{"-autostart", "FILE"};
+        QTest::newRow("plus4emu") << QStringList{"yape", "plus4emu"} << ""
+                                  << QStringList{"-prg", "FILE"};
+        QTest::newRow("yape") << QStringList{"yape"} << "" << QStringList{"FILE"};
+        QTest::newRow("a command with %f") << QStringList{"xplus4"} << "STAND-IN --fast %f --quit"
+                                           << QStringList{"--fast", "FILE", "--quit"};
+        QTest::newRow("a command without")
+            << QStringList{} << "STAND-IN -default" << QStringList{"-default", "FILE"};
+    }
+
+    void Run_StartsTheEmulatorWithTheProgram() {
+        QFETCH(QStringList, onPath);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, arguments);
+        const QString folder = dir_.filePath(QString(QTest::currentDataTag()).replace(' ', '_'));
+        for (const QString& name : onPath)
+            StandIn(folder, name);
+        qputenv("PATH", folder.toUtf8());
+        SaveEmulatorSetting(setting.replace("STAND-IN", StandIn(folder, "stand-in")));
+
+        StudioWindow window;
+        QVERIFY(window.OpenProject(WriteFixture(dir_, "bar.velloran", Interlace)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/arguments"), 10000);
+
+        const QStringList recorded = Recorded(folder);
+        QCOMPARE(recorded.size(), arguments.size());
+        const QString file = recorded[arguments.indexOf("FILE")];
+        QCOMPARE(recorded, arguments.replaceInStrings("FILE", file));
+        QCOMPARE(QFileInfo(file).fileName(), QString("bar.prg"));
+        QCOMPARE(ReadFile(file), CliProgram(dir_.filePath("bar.velloran")));
+        const QString message = window.statusBar()->currentMessage();
+        QVERIFY2(message.startsWith("Running: " + folder + "/") &&
+                     message.endsWith(" " + recorded.join(' ')),
+                 qPrintable(message));
+    }
+
+    void Run_WithoutAnEmulator_SaysWhatToDo() {
+        QTemporaryDir empty;
+        qputenv("PATH", empty.path().toUtf8());
+        StudioWindow window;
+        QVERIFY(!window.findChild<ProgramActions*>()->Run());
+        auto* box = window.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString("No emulator found to run the program: none of xplus4, "
+                                      "plus4emu, yape, yapesdl is on the PATH. Install one, or "
+                                      "set its command in Run > Preferences."));
+    }
+
+    // A bar the screen cannot show gives no program, and no emulator is started.
+    void Run_ABarThatDoesNotFit_IsRefused() {
+        const QString folder = dir_.filePath("refused");
+        SaveEmulatorSetting(StandIn(folder, "stand-in"));
+        StudioWindow window;
+        Project tall = window.Document().Current();
+        tall.bar.lines = 300;
+        window.Document().Edit("Lines", tall);
+        QVERIFY(!window.findChild<ProgramActions*>()->Run());
+        QCOMPARE(window.findChild<QMessageBox*>()->text(),
+                 QString("No program: a bar of 300 lines does not fit on a PAL screen, which "
+                         "shows 288 lines"));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(folder + "/arguments"));
+    }
+
+    void ExportProgram_IsWhatTheCliWrites_data() {
+        QTest::addColumn<QByteArray>("project");
+        QTest::newRow("interlace from line 40") << Interlace;
+        QTest::newRow("pal, centred, outside 06") << Pal;
+    }
+
+    void ExportProgram_IsWhatTheCliWrites() {
+        QFETCH(QByteArray, project);
+        const QString path = WriteFixture(dir_, "export.velloran", project);
+        StudioWindow window;
+        QVERIFY(window.OpenProject(path));
+        const QString exported = dir_.filePath("export.prg");
+        QVERIFY(window.findChild<ProgramActions*>()->ExportProgram(exported));
+        QCOMPARE(ReadFile(exported), CliProgram(path));
+    }
+
+    // The settings dialog edits the project, undoably; the preferences outlive the window.
+    void Dialogs_EditTheProgramAndKeepThePreferences() {
+        StudioWindow window;
+        MenuAction(window, "Program &settings...")->trigger();
+        QDialog* settings = OpenDialog(&window, "Program settings");
+        Named<QSpinBox>(settings, "First raster line")->setValue(100);
+        Named<QLineEdit>(settings, "Outside colour")->setText("35");
+        settings->findChild<QCheckBox*>()->setChecked(true);
+        settings->accept();
+        const OutputSettings& output = window.Document().Current().output;
+        QCOMPARE(output.rasterLine, std::optional<int>(100));
+        QCOMPARE(output.outside, 0x35);
+        QVERIFY(output.routine);
+        window.Document().Edits().undo();
+        QCOMPARE(window.Document().Current().output, OutputSettings{});
+
+        MenuAction(window, "&Preferences...")->trigger();
+        QDialog* preferences = OpenDialog(&window, "Preferences");
+        Named<QLineEdit>(preferences, "Emulator command")->setText("  x64sc -autostart %f  ");
+        preferences->accept();
+        QCOMPARE(EmulatorSetting(), QString("x64sc -autostart %f"));
+        StudioWindow next;
+        MenuAction(next, "&Preferences...")->trigger();
+        QCOMPARE(Named<QLineEdit>(OpenDialog(&next, "Preferences"), "Emulator command")->text(),
+                 QString("x64sc -autostart %f"));
+    }
+};
+
+QTEST_MAIN(StudioProgramTest)
+#include "studio_program_test.moc"
