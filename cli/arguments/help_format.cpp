@@ -137,6 +137,15 @@ std::string HelpFormat::make_option(const CLI::Option* option, bool positional) 
                  make_option_desc(option));
 }
 
+// Its names apart, "-o, --output", as help2man marks up each.
+std::string HelpFormat::make_option_name(const CLI::Option* option, bool positional) const {
+    std::string names = CLI::Formatter::make_option_name(option, positional);
+    for (std::size_t comma = names.find(','); comma != std::string::npos;
+         comma = names.find(',', comma + 2))
+        names.insert(comma + 1, " ");
+    return names;
+}
+
 // The value an option takes and its default. What goes with what, and what is required, the
 // descriptions and the usage say.
 std::string HelpFormat::make_option_opts(const CLI::Option* option) const {

@@ -16,6 +16,7 @@ public:
                           CLI::AppFormatMode mode) const override;
     std::string make_expanded(const CLI::App* command) const override;
     std::string make_option(const CLI::Option* option, bool positional) const override;
+    std::string make_option_name(const CLI::Option* option, bool positional) const override;
     std::string make_option_opts(const CLI::Option* option) const override;
 };
 
