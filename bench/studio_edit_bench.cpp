@@ -6,30 +6,64 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace velloran;
 
 namespace {
 
-// Counts the bar preview's paints, so that an edit's time runs until the preview shows it.
-class PaintCounter : public QObject {
+using Clock = std::chrono::steady_clock;
+
+// Counts the bar view's paints of the exact result of the project as it stands, so that an
+// edit's time runs until the view shows its codes.
+class ExactPaints : public QObject {
 public:
+    explicit ExactPaints(const StudioWindow& window) : window_(window) {}
     int paints = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
+        paints += event->type() == QEvent::Paint && !window_.Working();
         return false;
     }
+
+private:
+    const StudioWindow& window_;
+};
+
+// How long the window left input waiting: the longest gap between two turns of its event loop,
+// which a timer that fires on every turn marks.
+class Stalls {
+public:
+    Stalls() {
+        QObject::connect(&turns_, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+            last_ = now;
+        });
+    }
+    void Start() {
+        last_ = Clock::now();
+        turns_.start(0);
+    }
+    void Stop() { turns_.stop(); }
+    double LongestMs() const { return longest_ * 1000; }
+
+private:
+    QTimer turns_;
+    Clock::time_point last_;
+    double longest_ = 0;
 };
 
 template <typename Control> Control* Named(const QWidget& window, const QString& name) {
@@ -40,7 +74,8 @@ template <typename Control> Control* Named(const QWidget& window, const QString&
 }
 
 // One edit of the studio as its own controls send it: moving, recolouring, adding and removing
-// a stop, changing the lines and mirroring. The cycle ends where it began.
+// a stop, changing the lines and mirroring. The cycle ends where it began, and passes no state
+// twice: the window keeps its last few results, and only their undo and redo should find them.
 std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
     auto* editor = window.findChild<BarEditor*>();
     auto* grid = window.findChild<PaletteGrid*>();
@@ -48,55 +83,69 @@ std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
     auto* mirror = Named<QCheckBox>(window, "Mirror the stops");
     return {
         [=] { emit editor->StopMoved(1, 40); },
-        [=] { emit editor->StopMoved(1, 50); },
         [=] { emit grid->ColorPicked(0x55); },
-        [=] { emit grid->ColorPicked(0x3A); },
         [=] { emit editor->StopAdded(*ParseColorChoice("#E08040"), 75); },
-        [=] { emit editor->StopRemoved(2); },
         [=] { lines->setValue(199); },
-        [=] { lines->setValue(200); },
         [=] { mirror->setChecked(true); },
+        [=] { emit editor->StopMoved(1, 50); },
+        [=] { emit grid->ColorPicked(0x3A); },
+        [=] { emit editor->StopRemoved(2); },
+        [=] { lines->setValue(200); },
         [=] { mirror->setChecked(false); },
     };
 }
 
-// Each iteration is one edit, timed from the control's signal until the window has painted it.
-// Besides the mean, the worst edit's wall time and, as other jobs on the machine stretch that,
-// its processor time.
-void BM_StudioEdit(benchmark::State& state, MatchMethod rule) {
-    StudioWindow window;
-    window.show();
-    while (!window.windowHandle()->isExposed())
+// A window showing a 200-line bar of three stops (06, 3A, 71) in the mode under the rule, or
+// nullptr with the benchmark skipped when the bar was not made.
+std::unique_ptr<StudioWindow> BarWindow(benchmark::State& state, BarMode mode, MatchMethod rule) {
+    auto window = std::make_unique<StudioWindow>();
+    window->show();
+    while (!window->windowHandle()->isExposed())
         QCoreApplication::processEvents();
     Project project;
     project.bar.stops = {
         {CodeChoice(0x06), 0.0}, {CodeChoice(0x3A), 50.0}, {CodeChoice(0x71), 100.0}};
     project.bar.lines = 200;
-    project.bar.mode = BarMode::Pal;
+    project.bar.mode = mode;
     project.rule = rule;
-    window.Document().Edit("Bar", project);
-    QCoreApplication::processEvents();
+    window->Document().Edit("Bar", project);
+    while (window->Working())
+        QCoreApplication::processEvents();
     // Without the palette beside the program, or with no bar made, only a message would be timed.
-    const QString problem = window.statusBar()->currentMessage();
-    if (!problem.isEmpty() || window.findChild<OutputPanel*>()->Text().isEmpty()) {
+    const QString problem = window->statusBar()->currentMessage();
+    if (!problem.isEmpty() || window->findChild<OutputPanel*>()->Text().isEmpty()) {
         state.SkipWithError(qPrintable("the bar was not made: " + problem));
-        return;
+        return nullptr;
     }
+    return window;
+}
 
-    PaintCounter counter;
-    window.findChild<BarView*>()->installEventFilter(&counter);
-    const std::vector<std::function<void()>> edits = EditCycle(window);
+// Each iteration is one edit, timed from the control's signal until the view has painted its
+// exact codes. Besides the mean, the worst edit's wall time and, as other jobs on the machine
+// stretch that, its processor time (both of the studio's threads), and how long the window left
+// input waiting meanwhile.
+void BM_StudioEdit(benchmark::State& state, BarMode mode, MatchMethod rule) {
+    const std::unique_ptr<StudioWindow> window = BarWindow(state, mode, rule);
+    if (!window)
+        return;
+    ExactPaints counter(*window);
+    window->findChild<BarView*>()->viewport()->installEventFilter(&counter);
+    const std::vector<std::function<void()>> edits = EditCycle(*window);
+    Stalls stalls;
     std::size_t next = 0;
     double worst = 0;
     double worstCpu = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         const std::clock_t startCpu = std::clock();
         const int paints = counter.paints;
-        edits[next]();
+        // Delivered by the event loop, as input is.
+        QTimer::singleShot(0, edits[next]);
+        stalls.Start();
         while (counter.paints == paints)
             QCoreApplication::processEvents();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        stalls.Stop();
+        const std::chrono::duration<double> took = Clock::now() - start;
         state.SetIterationTime(took.count());
         worst = std::max(worst, took.count());
         worstCpu = std::max(worstCpu, double(std::clock() - startCpu) / CLOCKS_PER_SEC);
@@ -104,11 +153,56 @@ void BM_StudioEdit(benchmark::State& state, MatchMethod rule) {
     }
     state.counters["worst_ms"] = worst * 1000;
     state.counters["worst_cpu_ms"] = worstCpu * 1000;
+    state.counters["stall_ms"] = stalls.LongestMs();
 }
-BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_oklab, mmOklab)
+BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_oklab, BarMode::Pal, mmOklab)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_ciede2000, mmCiede2000)
+BENCHMARK_CAPTURE(BM_StudioEdit, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StudioEdit, dither_200_ciede2000, BarMode::Dither, mmCiede2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A stop dragged over the bar as a hand does, a move every 16 ms whatever the codes take: each
+// iteration one move. The view shows the nearest codes of each at once and the exact ones as
+// they come; stall_ms is the longest the window left input waiting.
+void BM_StudioDrag(benchmark::State& state, BarMode mode, MatchMethod rule) {
+    const std::unique_ptr<StudioWindow> window = BarWindow(state, mode, rule);
+    if (!window)
+        return;
+    auto* editor = window->findChild<BarEditor*>();
+    const QPoint from = editor->StopPoint(1);
+    QMouseEvent press(QEvent::MouseButtonPress, from, editor->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QCoreApplication::sendEvent(editor, &press);
+    Stalls stalls;
+    stalls.Start();
+    int step = 0;
+    for (auto _ : state) {
+        // To and fro over the middle half of the bar.
+        const int percent = 25 + (step < 50 ? step : 100 - step);
+        step = (step + 1) % 100;
+        const QPoint to = editor->PositionPoint(percent);
+        const auto start = Clock::now();
+        QMouseEvent move(QEvent::MouseMove, to, editor->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(editor, &move);
+        while (Clock::now() - start < std::chrono::milliseconds(16))
+            QCoreApplication::processEvents();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    stalls.Stop();
+    QMouseEvent release(QEvent::MouseButtonRelease, from, editor->mapToGlobal(from), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QCoreApplication::sendEvent(editor, &release);
+    state.counters["stall_ms"] = stalls.LongestMs();
+}
+BENCHMARK_CAPTURE(BM_StudioDrag, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StudioDrag, dither_200_ciede2000, BarMode::Dither, mmCiede2000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

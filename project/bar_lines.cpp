@@ -24,7 +24,17 @@ BarModeOptions DesignModeOptions(const Project& project, const TPalette& palette
     return options;
 }
 
-BarLines ComputeBar(const Project& project, const TPalette& palette, const BarPalette& prepared) {
+const BarPalette& PreparedBarPalette::For(const TPalette& palette, MatchMethod rule) {
+    if (!prepared_ || prepared_->method() != rule || palette_ != palette) {
+        prepared_.reset();
+        prepared_.emplace(palette, rule);
+        palette_ = palette;
+    }
+    return *prepared_;
+}
+
+std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palette,
+                                   PreparedBarPalette& prepared, std::stop_token stop) {
     if (const std::string problem = ModeRuleProblem(project.bar.mode, project.rule);
         !problem.empty())
         throw Error(ErrorCode::InvalidOp, problem);
@@ -41,7 +51,15 @@ BarLines ComputeBar(const Project& project, const TPalette& palette, const BarPa
         nearest.push_back(entry.match);
     }
     const BarModeOptions mode = DesignModeOptions(project, palette);
-    bar.codes = ChooseBarCodes(bar.targets, nearest, prepared, mode).value();
+    if (mode.mode == BarMode::Nearest) {
+        bar.codes.codes = std::move(nearest);
+    } else {
+        std::optional<BarCodes> codes = ChooseBarCodes(
+            bar.targets, nearest, prepared.For(palette, project.rule), mode, std::move(stop));
+        if (!codes)
+            return std::nullopt;
+        bar.codes = std::move(*codes);
+    }
     bar.seen = SeenColors(bar.codes, palette, mode);
     return bar;
 }

@@ -5,6 +5,7 @@
 #include "project/project.h"
 
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace velloran {
@@ -23,8 +24,22 @@ std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette
 // The mode with its settings, the colour above taken from the palette.
 BarModeOptions DesignModeOptions(const Project& project, const TPalette& palette);
 
-// The project's bar; prepared is palette made ready under the project's rule. Throws Error when
-// the mode cannot use the rule (see ModeRuleProblem).
-BarLines ComputeBar(const Project& project, const TPalette& palette, const BarPalette& prepared);
+// The palette made ready for the bar modes (BarPalette) when a bar first needs it, and kept
+// while the palette and the rule stay: a designer changes the bar far more often than either.
+// Not for several threads at once.
+class PreparedBarPalette {
+public:
+    const BarPalette& For(const TPalette& palette, MatchMethod rule);
+
+private:
+    TPalette palette_{};
+    std::optional<BarPalette> prepared_;
+};
+
+// The project's bar, the palette made ready in prepared where the mode needs it. Throws Error
+// when the mode cannot use the rule (see ModeRuleProblem). nullopt only when asked to stop, which
+// a caller on another thread may do through stop.
+std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palette,
+                                   PreparedBarPalette& prepared, std::stop_token stop = {});
 
 } // namespace velloran

@@ -102,6 +102,13 @@ bool IsName(std::string_view text) {
            std::ranges::all_of(text, [](unsigned char c) { return IsStart(c) || std::isdigit(c); });
 }
 
+std::string SegmentProblem(std::string_view name) {
+    if (IsName(name))
+        return {};
+    return "'" + std::string(name) +
+           "' is not a segment name: a letter or _, then letters, digits or _";
+}
+
 std::string LabelProblem(std::string_view name) {
     const std::string quoted = "'" + std::string(name) + "'";
     if (!IsName(name))

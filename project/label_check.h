@@ -12,6 +12,9 @@ namespace velloran {
 // "col" with 12 steps defines col10, which "col1" would then define too.
 std::string LabelProblem(std::string_view name);
 
+// What keeps a name from naming a ca65 segment, or empty when nothing does.
+std::string SegmentProblem(std::string_view name);
+
 // An identifier: a letter or _, then letters, digits or _.
 bool IsName(std::string_view text);
 

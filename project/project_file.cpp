@@ -240,14 +240,7 @@ void ReadOutput(const std::string& file, const ObjectReader& top, OutputSettings
     reader.Choice("format", FormatNames(), FindFormat, output.format);
     reader.Identifier("label", LabelProblem, output.label);
     reader.Flag("align", output.align);
-    reader.Identifier(
-        "segment",
-        [](std::string_view name) {
-            return IsName(name) ? ""
-                                : "'" + std::string(name) + "' is not a segment name: a " +
-                                      "letter or _, then letters, digits or _";
-        },
-        output.segment);
+    reader.Identifier("segment", SegmentProblem, output.segment);
     reader.Flag("lower", output.lower);
     reader.Flag("routine", output.routine);
     if (const Json* line = reader.Find("rasterLine"); line && line->is_null())

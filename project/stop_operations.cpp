@@ -8,7 +8,9 @@ int InsertStop(std::vector<BarStop>& stops, const BarStop& stop) {
     const auto at = std::upper_bound(
         stops.begin(), stops.end(), *stop.position,
         [](double position, const BarStop& other) { return position < *other.position; });
-    return static_cast<int>(stops.insert(at, stop) - stops.begin());
+    // Inserted first: stops.begin() taken before the insertion moves the stops would be stale.
+    const auto inserted = stops.insert(at, stop);
+    return static_cast<int>(inserted - stops.begin());
 }
 
 int MoveStop(std::vector<BarStop>& stops, int index, double position) {

@@ -1,7 +1,9 @@
 #include "studio/bar_editor.h"
 
+#include "project/color_choice.h"
 #include "qtcommon/color_conversion.h"
 #include "studio/color_drag.h"
+#include "studio/stop_lines.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -19,17 +21,18 @@ BarEditor::BarEditor(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void BarEditor::Show(const std::vector<BarStop>& stops, const std::vector<TColor>& colors,
-                     int lines, int selected) {
-    stops_ = stops;
+void BarEditor::Show(const BarDesign& bar, const std::vector<TColor>& colors, int selected) {
+    bar_ = bar;
     colors_ = colors;
-    lines_ = lines;
+    lines_ = StopLines(bar);
     selected_ = selected;
     dragged_ = -1;
-    setAccessibleDescription(QString("Stop %1 of %2, line %3")
-                                 .arg(selected + 1)
-                                 .arg(stops.size())
-                                 .arg(EntryOf(*stops[selected].position)));
+    setAccessibleDescription(
+        QString("Stop %1 of %2, line %3, colour %4")
+            .arg(selected + 1)
+            .arg(bar.stops.size())
+            .arg(lines_[selected])
+            .arg(QString::fromStdString(ColorChoiceText(bar.stops[selected].color))));
     update();
 }
 
@@ -42,7 +45,7 @@ int BarEditor::Margin() const {
 }
 
 QRect BarEditor::StripRect() const {
-    return {Margin(), fontMetrics().height() + 4, width() - 2 * Margin(),
+    return {Margin() + 2, fontMetrics().height() + 4, width() - 2 * Margin() - 4,
             fontMetrics().height() * 2};
 }
 
@@ -55,55 +58,75 @@ QRect BarEditor::HandleRect(double position) const {
 QPoint BarEditor::PositionPoint(double position) const {
     const QRect strip = StripRect();
     return {strip.left() + static_cast<int>(std::lround(position / 100 * (strip.width() - 1))),
-            strip.bottom() + Margin() + 2};
+            strip.bottom() + Margin() + 3};
 }
 
 QPoint BarEditor::StopPoint(int index) const {
-    return PositionPoint(*stops_[index].position);
+    return PositionPoint(*bar_.stops[index].position);
 }
 
-// As the bar places a stop: the nearest line, halves to even.
-int BarEditor::EntryOf(double position) const {
-    return static_cast<int>(std::nearbyint(position / 100 * (lines_ - 1)));
-}
-
-double BarEditor::PositionOfEntry(int entry) const {
-    return std::clamp(entry, 0, lines_ - 1) * 100.0 / (lines_ - 1);
+// The line whose place on the strip is nearest x.
+int BarEditor::LineAt(int x) const {
+    const QRect strip = StripRect();
+    const double fraction =
+        std::clamp((x - strip.left()) / double(std::max(1, strip.width() - 1)), 0.0, 1.0);
+    return static_cast<int>(std::lround(fraction * LastStopLine(bar_)));
 }
 
 double BarEditor::PositionAt(int x) const {
-    const QRect strip = StripRect();
-    const double fraction = (x - strip.left()) / double(std::max(1, strip.width() - 1));
-    return PositionOfEntry(static_cast<int>(std::lround(fraction * (lines_ - 1))));
+    return PositionOnLine(bar_, LineAt(x)).value_or(100);
 }
 
 double BarEditor::ShownPosition(int index) const {
-    return index == dragged_ ? dragPosition_ : *stops_[index].position;
+    return index == dragged_ ? dragPosition_ : *bar_.stops[index].position;
+}
+
+// The topmost handle at the point, the last painted; -1 for none.
+int BarEditor::HandleAt(QPoint point) const {
+    for (int i = int(bar_.stops.size()) - 1; i >= 0; --i)
+        if (HandleRect(*bar_.stops[i].position).adjusted(-2, -2, 2, 2).contains(point))
+            return i;
+    return -1;
 }
 
 void BarEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect strip = StripRect();
     QLinearGradient gradient(strip.topLeft(), strip.topRight());
-    for (std::size_t i = 0; i < stops_.size(); ++i)
+    for (std::size_t i = 0; i < bar_.stops.size(); ++i)
         gradient.setColorAt(ShownPosition(int(i)) / 100, ToQColor(colors_[i]));
     painter.fillRect(strip, gradient);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(strip.adjusted(0, 0, -1, -1));
 
-    for (std::size_t i = 0; i < stops_.size(); ++i) {
-        const QRect handle = HandleRect(ShownPosition(int(i)));
-        const bool selected = int(i) == selected_;
-        painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::WindowText),
-                            selected && hasFocus() ? 3 : 1));
-        painter.setBrush(ToQColor(colors_[i]));
-        painter.drawRect(handle);
+    // The selected handle last, so that it is never hidden, and ringed in black, white and the
+    // highlight so that it shows on any colour.
+    std::vector<int> order;
+    for (int i = 0; i < int(bar_.stops.size()); ++i)
+        if (i != selected_)
+            order.push_back(i);
+    order.push_back(selected_);
+    for (const int i : order) {
+        const QRect handle = HandleRect(ShownPosition(i));
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawLine(handle.center().x(), strip.bottom(), handle.center().x(), handle.top());
+        painter.setBrush(ToQColor(colors_[i]));
+        if (i != selected_) {
+            painter.drawRect(handle);
+            continue;
+        }
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(handle);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(handle.adjusted(-1, -1, 1, 1));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), hasFocus() ? 3 : 2));
+        painter.drawRect(handle.adjusted(-3, -3, 3, 3));
     }
     if (dragged_ >= 0) {
-        // Where the stop would land, as it moves.
+        // Where the stop lands, as it moves.
         const QString where =
-            QString("line %1 · %2 %").arg(EntryOf(dragPosition_)).arg(dragPosition_, 0, 'f', 1);
+            QString("line %1 · %2 %").arg(StopLine(bar_, dragPosition_)).arg(dragPosition_);
         const int x = PositionPoint(dragPosition_).x();
         const int textWidth = fontMetrics().horizontalAdvance(where);
         painter.setPen(palette().color(QPalette::WindowText));
@@ -115,27 +138,26 @@ void BarEditor::paintEvent(QPaintEvent*) {
 void BarEditor::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    // The topmost handle under the pointer: the last painted.
-    for (int i = int(stops_.size()) - 1; i >= 0; --i) {
-        if (HandleRect(*stops_[i].position)
-                .adjusted(-2, -2, 2, 2)
-                .contains(event->position().toPoint())) {
-            // Selecting shows the stops afresh, which ends any drag; the drag starts after it.
-            if (i != selected_)
-                emit StopSelected(i);
-            dragged_ = i;
-            dragPosition_ = *stops_[i].position;
-            update();
-            return;
-        }
-    }
+    const int i = HandleAt(event->position().toPoint());
+    if (i < 0)
+        return;
+    // Selecting shows the stops afresh, which ends any drag; the drag starts after it.
+    if (i != selected_)
+        emit StopSelected(i);
+    dragged_ = i;
+    dragPosition_ = *bar_.stops[i].position;
+    update();
 }
 
 void BarEditor::mouseMoveEvent(QMouseEvent* event) {
     if (dragged_ < 0)
         return;
-    dragPosition_ = PositionAt(event->position().toPoint().x());
+    const double position = PositionAt(event->position().toPoint().x());
+    if (position == dragPosition_)
+        return;
+    dragPosition_ = position;
     update();
+    emit StopDragged(dragged_, position);
 }
 
 void BarEditor::mouseReleaseEvent(QMouseEvent*) {
@@ -143,21 +165,41 @@ void BarEditor::mouseReleaseEvent(QMouseEvent*) {
         return;
     const int index = dragged_;
     dragged_ = -1;
-    if (dragPosition_ != *stops_[index].position)
-        emit StopMoved(index, dragPosition_);
     update();
+    if (dragPosition_ != *bar_.stops[index].position)
+        emit StopMoved(index, dragPosition_);
+    else
+        emit DragCancelled();
+}
+
+void BarEditor::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && HandleAt(point) < 0 &&
+        point.y() <= StripRect().bottom() + 2 * Margin())
+        emit StopWanted(PositionAt(point.x()));
 }
 
 void BarEditor::keyPressEvent(QKeyEvent* event) {
     const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
-    if (step != 0 && event->modifiers() & Qt::ShiftModifier)
-        emit StopMoved(selected_, PositionOfEntry(EntryOf(*stops_[selected_].position) + step));
-    else if (step != 0)
-        emit StopSelected(std::clamp(selected_ + step, 0, int(stops_.size()) - 1));
-    else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+    const int line = lines_.empty() ? 0 : lines_[selected_];
+    if (event->key() == Qt::Key_Escape && dragged_ >= 0) {
+        dragged_ = -1;
+        update();
+        emit DragCancelled();
+    } else if (step != 0 && event->modifiers() & Qt::ShiftModifier) {
+        if (const std::optional<double> position = PositionOnLine(bar_, line + step))
+            emit StopNudged(selected_, *position);
+    } else if (step != 0) {
+        emit StopSelected(std::clamp(selected_ + step, 0, int(bar_.stops.size()) - 1));
+    } else if (event->key() == Qt::Key_Insert) {
+        // Halfway to the next stop, or from the one before for the last.
+        const int other = selected_ + 1 < int(lines_.size()) ? selected_ + 1 : selected_ - 1;
+        emit StopWanted(PositionOnLine(bar_, (line + lines_[other]) / 2).value_or(100));
+    } else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
         emit StopRemoved(selected_);
-    else
+    } else {
         QWidget::keyPressEvent(event);
+    }
 }
 
 void BarEditor::dragEnterEvent(QDragEnterEvent* event) {

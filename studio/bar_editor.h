@@ -8,26 +8,37 @@
 
 namespace velloran {
 
-// A bar's stops as handles under a strip of its colours. A colour dropped on it adds a stop
-// there; a handle dragged moves its stop, snapping to the bar's lines and showing where it is;
-// Delete removes the selected stop; Left and Right select, Shift+Left and Shift+Right move it.
+// A bar's stops as handles under a strip of its colours. A handle dragged moves its stop,
+// snapping to the lines the bar places stops on and telling the line and position as it goes;
+// Escape puts it back. A colour dropped on the strip, a double click on it, or Insert (between
+// the selected stop and the next) adds a stop. Delete removes the selected stop; Left and Right
+// select, Shift+Left and Shift+Right move it by a line. Under mirror the strip is the bar's first
+// half, which the stops span.
 class BarEditor : public QWidget {
     Q_OBJECT
 public:
     explicit BarEditor(QWidget* parent = nullptr);
 
     // colors: each stop's colour as shown.
-    void Show(const std::vector<BarStop>& stops, const std::vector<TColor>& colors, int lines,
-              int selected);
-    // The middle of a stop's handle, and the point at a position on the bar.
+    void Show(const BarDesign& bar, const std::vector<TColor>& colors, int selected);
+    // The middle of a stop's handle, and the point on the strip at a position.
     QPoint StopPoint(int index) const;
     QPoint PositionPoint(double position) const;
     QSize sizeHint() const override;
 
 signals:
     void StopSelected(int index);
+    // While a handle is dragged, each time it reaches another line.
+    void StopDragged(int index, double position);
+    void DragCancelled();
+    // A handle let go elsewhere.
     void StopMoved(int index, double position);
+    // Shift+Left or Shift+Right.
+    void StopNudged(int index, double position);
+    // A colour dropped on the strip.
     void StopAdded(const velloran::ColorChoice& color, double position);
+    // A double click or Insert: a stop of the bar's own colour there.
+    void StopWanted(double position);
     void StopRemoved(int index);
 
 protected:
@@ -35,6 +46,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -44,14 +56,14 @@ private:
     int Margin() const;
     QRect StripRect() const;
     QRect HandleRect(double position) const;
-    int EntryOf(double position) const;
-    double PositionOfEntry(int entry) const;
+    int LineAt(int x) const;
     double PositionAt(int x) const;
     double ShownPosition(int index) const;
+    int HandleAt(QPoint point) const;
 
-    std::vector<BarStop> stops_;
+    BarDesign bar_;
     std::vector<TColor> colors_;
-    int lines_ = 2;
+    std::vector<int> lines_; // each stop's line
     int selected_ = 0;
     int dragged_ = -1;
     double dragPosition_ = 0;

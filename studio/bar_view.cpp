@@ -3,15 +3,28 @@
 #include "core/colour/color_difference.h"
 #include "core/palette/code_text.h"
 #include "project/color_choice.h"
-#include "qtcommon/picture_image.h"
+#include "qtcommon/color_conversion.h"
 
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
 #include <algorithm>
+#include <array>
 
 namespace velloran {
 
 namespace {
+
+constexpr int Margin = 8;
+constexpr int StripGap = 6;
+constexpr int PlotGap = 14;
+// A neutral dark ground, and frames light enough that a black line shows against them as well
+// as a white one against the ground.
+const QColor Ground(0x2B, 0x2B, 0x2B);
+const QColor Frame(0x8C, 0x8C, 0x8C);
+const QColor Caption(0xDC, 0xDC, 0xDC);
+const QColor PlotGround(0x36, 0x36, 0x36);
 
 QString ColorName(TColor color) {
     return QString::fromStdString(ColorText(color));
@@ -21,45 +34,152 @@ QString Code(int code) {
     return code < 0 ? "none" : "$" + QString::fromStdString(CodeText(code));
 }
 
-QString SummaryOf(const BarLines& bar) {
-    double sum = 0;
-    double max = 0;
-    int counted = 0;
-    for (std::size_t i = 0; i < bar.targets.size(); ++i) {
-        if (!bar.seen[i])
-            continue;
-        const double difference = DeltaE00(*bar.seen[i], bar.targets[i]);
-        sum += difference;
-        max = std::max(max, difference);
-        ++counted;
-    }
-    if (counted == 0)
-        return "no line has a code";
-    return QString("mean dE00 %1, max %2").arg(sum / counted, 0, 'f', 2).arg(max, 0, 'f', 2);
+// dE00 about 1 is a just noticeable difference, about 3 plain to see side by side.
+QColor DifferenceColor(double difference) {
+    if (difference < 1)
+        return {0x6A, 0xA8, 0x4F};
+    if (difference < 3)
+        return {0xD8, 0xB0, 0x4C};
+    return {0xE8, 0x5A, 0x4A};
+}
+
+// The plot's full width: the first of these at or above the largest dE00.
+double PlotScale(double largest) {
+    for (const double scale : {2.0, 5.0, 10.0, 20.0, 50.0})
+        if (largest <= scale)
+            return scale;
+    return 100;
 }
 
 } // namespace
 
-BarView::BarView(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-    setAccessibleName("Bar preview");
+BarView::BarView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    setAccessibleName("Bar view");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    summary_ = SummaryOf(bar_);
+    QPalette colors = viewport()->palette();
+    colors.setColor(viewport()->backgroundRole(), Ground);
+    viewport()->setPalette(colors);
+    viewport()->setAutoFillBackground(true);
+    summary_ = "no bar yet";
 }
 
-void BarView::ShowBar(const Picture& picture, const BarLines& bar) {
-    image_ = PictureImage(picture);
+void BarView::ShowBar(const BarLines& bar, const TPalette& palette, bool exact) {
     bar_ = bar;
-    // Worked out once a bar: the window shows it and hovering outside the picture repeats it.
-    summary_ = SummaryOf(bar);
-    setAccessibleDescription(summary_);
-    update();
+    palette_ = palette;
+    exact_ = exact;
+    differences_.assign(bar.targets.size(), -1);
+    double sum = 0;
+    double largest = 0;
+    int counted = 0;
+    for (std::size_t i = 0; i < bar.targets.size(); ++i) {
+        if (!bar.seen[i])
+            continue;
+        differences_[i] = DeltaE00(*bar.seen[i], bar.targets[i]);
+        sum += differences_[i];
+        largest = std::max(largest, differences_[i]);
+        ++counted;
+    }
+    scale_ = PlotScale(largest);
+    summary_ =
+        counted == 0
+            ? QString("no line has a code")
+            : QString("mean dE00 %1, max %2").arg(sum / counted, 0, 'f', 2).arg(largest, 0, 'f', 2);
+    current_ = std::min(current_, Lines() - 1);
+    UpdateScrollBars();
+    viewport()->update();
+    // What the line pointed at shows now.
+    SetCurrent(current_);
 }
 
-void BarView::SetZoom(int zoom) {
-    zoom_ = zoom;
-    setMinimumHeight(zoom == 1 || !parentWidget() ? 0 : zoom * parentWidget()->height());
-    update();
+void BarView::ShowStops(const std::vector<int>& lines, int selected) {
+    stopLines_ = lines;
+    selectedStop_ = selected;
+    viewport()->update();
+}
+
+void BarView::SetLineHeight(int pixels) {
+    lineHeight_ = pixels;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void BarView::SetStripWidth(int pixels) {
+    stripWidth_ = pixels;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int BarView::LineHeight() const {
+    if (lineHeight_ > 0 || Lines() == 0)
+        return std::max(2, lineHeight_);
+    return std::max(2, (viewport()->height() - HeaderHeight() - 2 * Margin) / Lines());
+}
+
+int BarView::HeaderHeight() const {
+    return fontMetrics().height() + 8;
+}
+
+int BarView::GutterWidth() const {
+    // Line numbers, then the stops' marks.
+    return fontMetrics().horizontalAdvance("400") + 14;
+}
+
+int BarView::PlotWidth() const {
+    return fontMetrics().horizontalAdvance("0") * 20;
+}
+
+int BarView::StripWidth() const {
+    if (stripWidth_ > 0)
+        return stripWidth_;
+    const int room = viewport()->width() - 2 * Margin - GutterWidth() - PlotGap - PlotWidth() -
+                     (Strips() - 1) * StripGap;
+    return std::clamp(room / Strips(), fontMetrics().horizontalAdvance("Frame B") + 4, 120);
+}
+
+int BarView::StripLeft(int strip) const {
+    return Margin + GutterWidth() + strip * (StripWidth() + StripGap);
+}
+
+int BarView::PlotLeft() const {
+    return StripLeft(Strips()) - StripGap + PlotGap;
+}
+
+QSize BarView::ContentSize() const {
+    return {PlotLeft() + PlotWidth() + Margin, 2 * Margin + Lines() * LineHeight()};
+}
+
+void BarView::UpdateScrollBars() {
+    const QSize content = ContentSize();
+    const int height = viewport()->height() - HeaderHeight();
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - height));
+    verticalScrollBar()->setPageStep(height);
+    verticalScrollBar()->setSingleStep(LineHeight());
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void BarView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+QRect BarView::LineRect(int line) const {
+    const int left = StripLeft(0) - horizontalScrollBar()->value();
+    const int top = HeaderHeight() + Margin + line * LineHeight() - verticalScrollBar()->value();
+    return {left, top, PlotLeft() + PlotWidth() - StripLeft(0), LineHeight()};
+}
+
+int BarView::LineAt(QPoint point) const {
+    if (Lines() == 0 || point.y() < HeaderHeight())
+        return -1;
+    const int x = point.x() + horizontalScrollBar()->value();
+    const int y = point.y() - HeaderHeight() - Margin + verticalScrollBar()->value();
+    if (x < StripLeft(0) || x >= PlotLeft() + PlotWidth() || y < 0)
+        return -1;
+    const int line = y / LineHeight();
+    return line < Lines() ? line : -1;
 }
 
 QString BarView::LineText(int line) const {
@@ -71,36 +191,224 @@ QString BarView::LineText(int line) const {
     if (bar_.seen[line])
         text += QString(", seen %1, dE00 %2")
                     .arg(ColorName(*bar_.seen[line]))
-                    .arg(DeltaE00(*bar_.seen[line], bar_.targets[line]), 0, 'f', 2);
+                    .arg(differences_[line], 0, 'f', 2);
     return text;
 }
 
-QRect BarView::PictureRect() const {
-    if (image_.isNull())
-        return {};
-    // Lines fill the height; the strips widen in whole pixels, as wide as a screen shows a bar.
-    const int widen = std::clamp(width() / image_.width(), 1, 8);
-    return {0, 0, image_.width() * widen, height()};
-}
-
-int BarView::LineAt(QPoint point) const {
-    const QRect picture = PictureRect();
-    if (!picture.contains(point) || bar_.targets.empty())
-        return -1;
-    const auto lines = static_cast<int>(bar_.targets.size());
-    return std::min(lines - 1, point.y() * lines / std::max(1, picture.height()));
+void BarView::SetCurrent(int line) {
+    if (line != current_)
+        viewport()->update();
+    current_ = line;
+    const QString text = line < 0 ? QString() : LineText(line);
+    setAccessibleDescription(line < 0 ? summary_ : text);
+    emit LineHovered(text);
 }
 
 void BarView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(PictureRect(), image_);
+    QPainter painter(viewport());
+    const int height = LineHeight();
+    const int scrolled = verticalScrollBar()->value();
+    const int first = std::max(0, (scrolled - Margin) / height);
+    const int last =
+        std::min(Lines() - 1, (scrolled + viewport()->height() - HeaderHeight()) / height);
+    painter.save();
+    painter.translate(-horizontalScrollBar()->value(), HeaderHeight() - scrolled);
+    Paint(painter, first, last);
+    painter.restore();
+    PaintHeader(painter);
+}
+
+void BarView::Paint(QPainter& painter, int first, int last) const {
+    const int height = LineHeight();
+    const int width = StripWidth();
+    const int top = Margin;
+    const auto rowOf = [&](int line) {
+        return QRect(0, top + line * height, width, height);
+    };
+    const QBrush none(QColor(0x60, 0x60, 0x60), Qt::DiagCrossPattern);
+
+    // The strips: targets, codes (or both frames), seen.
+    std::vector<std::function<std::optional<TColor>(int)>> strips{
+        [&](int line) -> std::optional<TColor> { return bar_.targets[line]; },
+        [&](int line) -> std::optional<TColor> {
+            const int code = bar_.codes.codes[line];
+            return code < 0 ? std::nullopt : std::optional(palette_[code]);
+        }};
+    if (!bar_.codes.codesB.empty())
+        strips.push_back([&](int line) -> std::optional<TColor> {
+            const int code = bar_.codes.codesB[line];
+            return code < 0 ? std::nullopt : std::optional(palette_[code]);
+        });
+    strips.push_back([&](int line) { return bar_.seen[line]; });
+    for (int strip = 0; strip < int(strips.size()); ++strip) {
+        const int left = StripLeft(strip);
+        for (int line = first; line <= last; ++line) {
+            const std::optional<TColor> color = strips[strip](line);
+            const QRect row = rowOf(line).translated(left, 0);
+            if (color)
+                painter.fillRect(row, ToQColor(*color));
+            else
+                painter.fillRect(row, none);
+        }
+        painter.setPen(Frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(left - 1, top - 1, width + 1, Lines() * height + 1);
+    }
+
+    // Line numbers, as often as they fit.
+    const QFontMetrics metrics = fontMetrics();
+    int every = 1;
+    for (const int step : {1, 2, 5, 10, 20, 50, 100, 200}) {
+        every = step;
+        if (step * height >= metrics.height() + 2)
+            break;
+    }
+    painter.setPen(Caption);
+    const int numbersRight = Margin + metrics.horizontalAdvance("400");
+    for (int line = first - first % every; line <= last; line += every) {
+        const int middle = top + line * height + height / 2;
+        painter.drawText(
+            QRect(Margin, middle - metrics.height() / 2, numbersRight - Margin, metrics.height()),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
+    }
+    // The stops' marks, pointing at their lines; the selected one larger and white.
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < int(stopLines_.size()); ++i) {
+        const bool selected = i == selectedStop_;
+        const int size = selected ? 6 : 4;
+        const double middle = top + (stopLines_[i] + 0.5) * height;
+        const double tip = StripLeft(0) - 2;
+        QPainterPath mark;
+        mark.moveTo(tip, middle);
+        mark.lineTo(tip - size * 1.5, middle - size);
+        mark.lineTo(tip - size * 1.5, middle + size);
+        mark.closeSubpath();
+        painter.fillPath(mark, selected ? QColor(Qt::white) : Frame);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // The plot: a bar a line as long as its dE00, on a scale of whole steps.
+    const int plotLeft = PlotLeft();
+    const int plotWidth = PlotWidth();
+    painter.fillRect(plotLeft, top, plotWidth, Lines() * height, PlotGround);
+    const double tick = scale_ <= 10 ? 1 : scale_ / 10;
+    painter.setPen(QColor(0x4A, 0x4A, 0x4A));
+    for (double at = tick; at < scale_; at += tick) {
+        const int x = plotLeft + int(at / scale_ * plotWidth);
+        painter.drawLine(x, top, x, top + Lines() * height - 1);
+    }
+    for (int line = first; line <= last; ++line) {
+        const double difference = differences_[line];
+        if (difference <= 0)
+            continue;
+        const int length = std::max(1, int(difference / scale_ * plotWidth + 0.5));
+        painter.fillRect(plotLeft, top + line * height, length, height,
+                         DifferenceColor(difference));
+    }
+    painter.setPen(Frame);
+    painter.drawRect(plotLeft - 1, top - 1, plotWidth + 1, Lines() * height + 1);
+
+    // The line pointed at, outlined in black and white to show on any colour.
+    if (current_ >= 0) {
+        const QRect row(StripLeft(0) - 2, top + current_ * height - 2,
+                        plotLeft + plotWidth - StripLeft(0) + 3, height + 3);
+        painter.setPen(Qt::black);
+        painter.drawRect(row);
+        painter.setPen(Qt::white);
+        painter.drawRect(row.adjusted(-1, -1, 1, 1));
+    }
+}
+
+void BarView::PaintHeader(QPainter& painter) const {
+    const int height = HeaderHeight();
+    painter.fillRect(0, 0, viewport()->width(), height, Ground);
+    painter.translate(-horizontalScrollBar()->value(), 0);
+    painter.setPen(Caption);
+    QStringList captions{"Target"};
+    captions << (bar_.codes.codesB.empty() ? QStringList{"Codes"}
+                                           : QStringList{"Frame A", "Frame B"});
+    captions << "Seen";
+    const QFontMetrics metrics = fontMetrics();
+    for (int strip = 0; strip < captions.size(); ++strip) {
+        const QRect room(StripLeft(strip) - StripGap / 2, 0, StripWidth() + StripGap, height);
+        painter.drawText(room, Qt::AlignCenter,
+                         metrics.elidedText(captions[strip], Qt::ElideRight, room.width()));
+    }
+    painter.drawText(QRect(PlotLeft(), 0, PlotWidth(), height), Qt::AlignCenter,
+                     QString("dE00, 0 to %1").arg(scale_));
 }
 
 void BarView::mouseMoveEvent(QMouseEvent* event) {
+    SetCurrent(LineAt(event->position().toPoint()));
+}
+
+void BarView::leaveEvent(QEvent*) {
+    if (!hasFocus())
+        SetCurrent(-1);
+}
+
+void BarView::mouseDoubleClickEvent(QMouseEvent* event) {
     const int line = LineAt(event->position().toPoint());
-    const QString text = line < 0 ? Summary() : LineText(line);
-    setToolTip(line < 0 ? QString() : text);
-    emit LineHovered(text);
+    if (event->button() == Qt::LeftButton && line >= 0)
+        emit LineDoubleClicked(line);
+}
+
+void BarView::keyPressEvent(QKeyEvent* event) {
+    const int page = std::max(1, (viewport()->height() - HeaderHeight()) / LineHeight() - 1);
+    int line = current_;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        line = std::max(0, line - 1);
+        break;
+    case Qt::Key_Down:
+        line = line + 1;
+        break;
+    case Qt::Key_PageUp:
+        line = std::max(0, line - page);
+        break;
+    case Qt::Key_PageDown:
+        line = std::max(0, line) + page;
+        break;
+    case Qt::Key_Home:
+        line = 0;
+        break;
+    case Qt::Key_End:
+        line = Lines() - 1;
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+        if (event->modifiers() & Qt::ControlModifier) {
+            emit LineHeightWanted(LineHeight() + (event->key() == Qt::Key_Minus ? -1 : 1));
+            return;
+        }
+        [[fallthrough]];
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (Lines() == 0)
+        return;
+    line = std::min(line, Lines() - 1);
+    SetCurrent(line);
+    // Keep it in sight.
+    const int top = Margin + line * LineHeight();
+    const int height = viewport()->height() - HeaderHeight();
+    QScrollBar* bar = verticalScrollBar();
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (top + LineHeight() > bar->value() + height)
+        bar->setValue(top + LineHeight() - height);
+}
+
+void BarView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        emit LineHeightWanted(LineHeight() + steps);
 }
 
 } // namespace velloran

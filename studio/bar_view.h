@@ -1,44 +1,84 @@
 #pragma once
 
-#include "export/picture.h"
 #include "project/bar_lines.h"
 
-#include <QImage>
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <vector>
 
 namespace velloran {
 
-// The bar's picture as the command line's --png draws it (target, codes, seen), as tall as the
-// window allows times the zoom. Hovering a line tells its number, codes, target and seen colour
-// and their dE00.
-class BarView : public QWidget {
+// The bar as the screen shows it, a raster line a row of at least two pixels: captioned strips of
+// its targets, the codes written (frame A and frame B under interlace) and what the mode's model
+// of the screen shows, framed on a dark ground so that white and black lines both show; beside
+// them a plot of each line's dE00 between seen and target, and in the margin the lines numbered
+// and the stops marked. It zooms both ways and scrolls beyond the window. Pointing at a line, or
+// moving to it with Up and Down, tells its number, codes, target, seen colour and dE00, and tells
+// it again when the bar changes under it.
+class BarView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit BarView(QWidget* parent = nullptr);
 
-    void ShowBar(const Picture& picture, const BarLines& bar);
-    // 1 fits the window; n is n times that.
-    void SetZoom(int zoom);
+    // exact: the mode's own codes; else the nearest codes, shown until those come.
+    void ShowBar(const BarLines& bar, const TPalette& palette, bool exact);
+    // The lines the stops land on, the selected one marked.
+    void ShowStops(const std::vector<int>& lines, int selected);
+    // Pixels a line, 0 to fill the height (2 at least); pixels a strip, 0 to fill the width.
+    void SetLineHeight(int pixels);
+    void SetStripWidth(int pixels);
+    int LineHeight() const;
+
+    bool Exact() const { return exact_; }
     // "mean dE00 1.23, max 4.56"
     const QString& Summary() const { return summary_; }
     QString LineText(int line) const;
-    // The line under a point of the widget, -1 outside the picture.
+    // The line under a point of the viewport, -1 off the strips and the plot.
     int LineAt(QPoint point) const;
+    // A line's row across the strips and the plot, in the viewport.
+    QRect LineRect(int line) const;
 
 signals:
+    // A line's text, or empty when none is pointed at.
     void LineHovered(const QString& text);
+    void LineDoubleClicked(int line);
+    // Ctrl and the wheel, or Ctrl with + and -: the line height asked for.
+    void LineHeightWanted(int pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    QRect PictureRect() const;
+    int Lines() const { return static_cast<int>(bar_.targets.size()); }
+    int Strips() const { return bar_.codes.codesB.empty() ? 3 : 4; }
+    int HeaderHeight() const;
+    int GutterWidth() const;
+    int StripWidth() const;
+    int PlotWidth() const;
+    int StripLeft(int strip) const;
+    int PlotLeft() const;
+    QSize ContentSize() const;
+    void UpdateScrollBars();
+    void SetCurrent(int line);
+    void Paint(QPainter& painter, int firstLine, int lastLine) const;
+    void PaintHeader(QPainter& painter) const;
 
-    QImage image_;
     BarLines bar_;
+    TPalette palette_{};
+    bool exact_ = true;
+    std::vector<double> differences_; // a line's dE00, below 0 where nothing is seen
+    double scale_ = 1;                // the plot's full width in dE00
     QString summary_;
-    int zoom_ = 1;
+    std::vector<int> stopLines_;
+    int selectedStop_ = -1;
+    int current_ = -1; // the line pointed at or moved to
+    int lineHeight_ = 0;
+    int stripWidth_ = 0;
 };
 
 } // namespace velloran

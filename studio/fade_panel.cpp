@@ -2,18 +2,19 @@
 
 #include "project/color_choice.h"
 #include "project/design_choices.h"
-#include "qtcommon/picture_image.h"
+#include "studio/checked_field.h"
+#include "studio/control_label.h"
+#include "studio/fade_grid.h"
+#include "studio/number_field.h"
 #include "studio/project_change.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace velloran {
 
@@ -21,50 +22,55 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    layout->addStretch();
-    const auto row = [&](const QString& label, auto* control) {
-        form->addRow(label, control);
-        control->setAccessibleName(QString(label).remove('&').remove(':'));
-        return control;
+    const auto row = [&](const QString& label, QWidget* shown, QWidget* control) {
+        form->addRow(ControlLabel(label, control, this), shown);
     };
-    codes_ = row("Codes:", new QLineEdit(this));
+    codes_ = new QLineEdit(this);
     codes_->setPlaceholderText("00-0F,71");
-    target_ = row("Fade &to:", new QLineEdit(this));
+    codesField_ = new CheckedField(codes_, this);
+    row("C&odes:", codesField_, codes_);
+    target_ = new QLineEdit(this);
     target_->setPlaceholderText("3A or #RRGGBB");
-    steps_ = row("Steps:", new QSpinBox(this));
-    steps_->setRange(2, 401);
-    steps_->setKeyboardTracking(false);
-    layout_ = row("La&yout:", new QComboBox(this));
+    targetField_ = new CheckedField(target_, this);
+    row("Fade to&wards:", targetField_, target_);
+    steps_ = new NumberField(2, 401, this);
+    stepsField_ = new CheckedField(steps_, this);
+    row("S&teps:", stepsField_, steps_);
+    layout_ = new QComboBox(this);
     for (const std::string& name : LayoutNames())
         layout_->addItem(QString::fromStdString(name));
-    keepHue_ = new QCheckBox("&Keep each colour's hue", this);
+    row("La&yout:", layout_, layout_);
+    keepHue_ = new QCheckBox("Keep each colo&ur's hue", this);
     keepHue_->setAccessibleName("Keep each colour's hue");
     form->addRow("", keepHue_);
-    setAccessibleDescription("The fade table's grid: a row a colour, a column a step");
+    cellSize_ = new QSpinBox(this);
+    // The least is no size but "fill the view".
+    cellSize_->setRange(15, 64);
+    cellSize_->setSpecialValueText("fit");
+    cellSize_->setSuffix(" px");
+    row("Cell si&ze:", cellSize_, cellSize_);
+    grid_ = new FadeGrid(this);
+    layout->addWidget(grid_, 1);
+    // Alt+D goes to the first field.
+    setFocusProxy(codes_);
 
     connect(codes_, &QLineEdit::editingFinished, this, [this] {
         const auto codes = ParseCodeList(codes_->text().trimmed().toStdString());
-        if (!codes) {
-            emit Problem("Codes: '" + codes_->text() +
-                         "' is not a list of codes 00-7F and ranges such as 00-0F,71");
-            codes_->setText(QString::fromStdString(CodeListText(shown_.fade.codes)));
-            return;
-        }
-        emit Edited("Fade codes", Changed(shown_, [&](Project& p) { p.fade.codes = *codes; }));
+        if (codesField_->Check(codes ? QString()
+                                     : "'" + codes_->text().trimmed() +
+                                           "' is not a list of codes 00-7F and ranges such as "
+                                           "00-0F,71"))
+            emit Edited("Fade codes", Changed(shown_, [&](Project& p) { p.fade.codes = *codes; }));
     });
     connect(target_, &QLineEdit::editingFinished, this, [this] {
         const std::optional<ColorChoice> target =
             ParseColorChoice(target_->text().trimmed().toStdString());
-        if (!target) {
-            emit Problem("Fade to: '" + target_->text() +
-                         "' is not a palette code 00-7F or a colour #RRGGBB");
-            target_->setText(QString::fromStdString(ColorChoiceText(shown_.fade.to)));
-            return;
-        }
-        emit Edited("Fade target", Changed(shown_, [&](Project& p) { p.fade.to = *target; }));
+        if (targetField_->Check(target ? QString() : ColorProblem(target_->text())))
+            emit Edited("Fade target", Changed(shown_, [&](Project& p) { p.fade.to = *target; }));
     });
     connect(steps_, &QSpinBox::valueChanged, this, [this](int steps) {
-        emit Edited("Fade steps", Changed(shown_, [&](Project& p) { p.fade.steps = steps; }));
+        if (stepsField_->Check(steps_->Problem(steps)))
+            emit Edited("Fade steps", Changed(shown_, [&](Project& p) { p.fade.steps = steps; }));
     });
     // The list holds the layouts in the order of their values.
     connect(layout_, &QComboBox::currentIndexChanged, this, [this](int layout) {
@@ -74,6 +80,8 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
     connect(keepHue_, &QCheckBox::toggled, this, [this](bool on) {
         emit Edited("Keep hue", Changed(shown_, [&](Project& p) { p.fade.keepHue = on; }));
     });
+    connect(cellSize_, &QSpinBox::valueChanged, this,
+            [this](int size) { grid_->SetCellSize(size == cellSize_->minimum() ? 0 : size); });
 }
 
 void FadePanel::Show(const Project& project) {
@@ -82,32 +90,18 @@ void FadePanel::Show(const Project& project) {
                                        QSignalBlocker(keepHue_)};
     codes_->setText(QString::fromStdString(CodeListText(project.fade.codes)));
     target_->setText(QString::fromStdString(ColorChoiceText(project.fade.to)));
-    steps_->setValue(project.fade.steps);
+    if (steps_->value() != project.fade.steps)
+        steps_->setValue(project.fade.steps);
+    for (CheckedField* field : {codesField_, targetField_, stepsField_})
+        field->ClearProblem();
     layout_->setCurrentIndex(int(project.fade.layout));
     keepHue_->setChecked(project.fade.keepHue);
 }
 
-void FadePanel::ShowGrid(const Picture& grid) {
-    grid_ = PictureImage(grid);
-    update();
-}
-
-// Below the inputs, as large as fits; enlarged in whole pixels, so that cells stay sharp.
-QRect FadePanel::GridRect() const {
-    const int top = layout()->itemAt(0)->geometry().bottom() + 8;
-    if (grid_.isNull() || height() - top < 9 || width() < 17)
-        return {};
-    double scale =
-        std::min(double(width() - 16) / grid_.width(), double(height() - top - 8) / grid_.height());
-    if (scale > 1)
-        scale = std::floor(scale);
-    return {8, top, std::max(1, int(grid_.width() * scale)),
-            std::max(1, int(grid_.height() * scale))};
-}
-
-void FadePanel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(GridRect(), grid_);
+void FadePanel::ShowFade(const std::vector<int>& codes,
+                         const std::vector<std::vector<GradientStep>>& fades,
+                         const TPalette& palette) {
+    grid_->ShowFade(codes, fades, palette);
 }
 
 } // namespace velloran

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "export/picture.h"
+#include "core/gradient/gradient_run.h"
 #include "project/project.h"
 
-#include <QImage>
 #include <QWidget>
 
 class QCheckBox;
@@ -13,34 +12,38 @@ class QSpinBox;
 
 namespace velloran {
 
-// The fade table's inputs (codes, target, steps, layout, hue kept) and its grid as the command
-// line's --png draws it: a row a colour, a column a step. It shows a project and sends each
-// change as an edit; rule, space and palette are the bar's.
+class CheckedField;
+class FadeGrid;
+class NumberField;
+
+// The fade table's inputs (codes, target, steps, layout, hue kept) and its grid: a row a
+// colour, a column a step. It shows a project and sends each change as an edit, telling under a
+// field what it cannot take; rule, space and palette are the bar's.
 class FadePanel : public QWidget {
     Q_OBJECT
 public:
     explicit FadePanel(QWidget* parent = nullptr);
 
     void Show(const Project& project);
-    void ShowGrid(const Picture& grid);
+    void ShowFade(const std::vector<int>& codes,
+                  const std::vector<std::vector<GradientStep>>& fades, const TPalette& palette);
+    FadeGrid* Grid() const { return grid_; }
 
 signals:
     void Edited(const QString& what, const velloran::Project& next);
-    void Problem(const QString& message);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect GridRect() const;
-
     Project shown_;
-    QImage grid_;
     QLineEdit* codes_;
+    CheckedField* codesField_;
     QLineEdit* target_;
-    QSpinBox* steps_;
+    CheckedField* targetField_;
+    NumberField* steps_;
+    CheckedField* stepsField_;
     QComboBox* layout_;
     QCheckBox* keepHue_;
+    QSpinBox* cellSize_;
+    FadeGrid* grid_;
 };
 
 } // namespace velloran

@@ -9,8 +9,9 @@ int main(int argc, char* argv[]) {
     // Lets Wayland compositors and taskbars find the menu entry and its icon.
     QGuiApplication::setDesktopFileName("org.velloran.Studio");
     velloran::StudioWindow window;
+    // Shown first, so that a project that cannot be read is told in a box over the window.
+    window.show();
     if (argc > 1)
         window.OpenProject(QString::fromLocal8Bit(argv[1]));
-    window.show();
     return application.exec();
 }

@@ -3,6 +3,8 @@
 #include "export/format_tables.h"
 #include "project/design_choices.h"
 #include "project/label_check.h"
+#include "studio/checked_field.h"
+#include "studio/control_label.h"
 #include "studio/project_change.h"
 #include "studio/whole_file.h"
 
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,29 +25,49 @@
 
 namespace velloran {
 
+namespace {
+
+// What is wrong with a name typed into a field; an empty one is the default.
+QString NameProblem(const std::string& name, std::string (*problem)(std::string_view)) {
+    return QString::fromStdString(name.empty() ? "" : problem(name));
+}
+
+} // namespace
+
 OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* options = new QHBoxLayout;
-    layout->addLayout(options);
+    layout->setContentsMargins(0, 0, layout->contentsMargins().right(), 0);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
     format_ = new QComboBox(this);
     for (const std::string& name : FormatNames())
         format_->addItem(QString::fromStdString(name));
-    format_->setAccessibleName("Format");
-    auto* formatLabel = new QLabel("F&ormat:", this);
-    formatLabel->setBuddy(format_);
+    form->addRow(ControlLabel("Form&at:", format_, this), format_);
     label_ = new QLineEdit(this);
-    label_->setAccessibleName("Label");
-    label_->setPlaceholderText("none");
-    auto* labelLabel = new QLabel("Label:", this);
-    labelLabel->setBuddy(label_);
+    labelField_ = new CheckedField(label_, this);
+    form->addRow(ControlLabel("&Label:", label_, this), labelField_);
+    segment_ = new QLineEdit(this);
+    segment_->setPlaceholderText("the current one");
+    segmentField_ = new CheckedField(segment_, this);
+    form->addRow(ControlLabel("Segment:", segment_, this), segmentField_);
+    auto* flags = new QHBoxLayout;
     align_ = new QCheckBox("Ali&gn to pages", this);
     align_->setAccessibleName("Align to pages");
-    for (QWidget* widget : {static_cast<QWidget*>(formatLabel), static_cast<QWidget*>(format_),
-                            static_cast<QWidget*>(labelLabel), static_cast<QWidget*>(label_),
-                            static_cast<QWidget*>(align_)})
-        options->addWidget(widget);
-    options->addStretch();
+    lower_ = new QCheckBox("Lower-case hex", this);
+    lower_->setAccessibleName("Lower-case hex");
+    flags->addWidget(align_);
+    flags->addWidget(lower_);
+    flags->addStretch();
+    form->addRow("", flags);
+
+    pending_ = new QLabel("Working out the exact codes…", this);
+    pending_->setAccessibleName("Output state");
+    // Its room is kept while hidden, so that the text below does not jump.
+    QSizePolicy keep = pending_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    pending_->setSizePolicy(keep);
+    pending_->hide();
+    layout->addWidget(pending_);
 
     box_ = new QPlainTextEdit(this);
     box_->setReadOnly(true);
@@ -56,7 +79,7 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     copy_ = new QPushButton("&Copy", this);
-    save_ = new QPushButton("Sa&ve as...", this);
+    save_ = new QPushButton("Save as...", this);
     export_ = new QPushButton("E&xport PNG...", this);
     copy_->setAccessibleName("Copy");
     save_->setAccessibleName("Save output as");
@@ -72,19 +95,27 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     });
     connect(label_, &QLineEdit::editingFinished, this, [this] {
         const std::string label = label_->text().trimmed().toStdString();
-        const std::string problem = label.empty() ? "" : LabelProblem(label);
-        if (!problem.empty()) {
-            emit Problem("Label: " + QString::fromStdString(problem));
-            label_->setText(QString::fromStdString(shown_.output.label));
-            return;
-        }
-        emit Edited("Label", Changed(shown_, [&](Project& p) { p.output.label = label; }));
+        if (labelField_->Check(NameProblem(label, LabelProblem)))
+            emit Edited("Label", Changed(shown_, [&](Project& p) { p.output.label = label; }));
+    });
+    connect(segment_, &QLineEdit::editingFinished, this, [this] {
+        const std::string segment = segment_->text().trimmed().toStdString();
+        if (segmentField_->Check(NameProblem(segment, SegmentProblem)))
+            emit Edited("Segment",
+                        Changed(shown_, [&](Project& p) { p.output.segment = segment; }));
     });
     connect(align_, &QCheckBox::toggled, this, [this](bool on) {
         emit Edited("Align", Changed(shown_, [&](Project& p) { p.output.align = on; }));
     });
-    connect(copy_, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(text_)); });
+    connect(lower_, &QCheckBox::toggled, this, [this](bool on) {
+        emit Edited("Lower case", Changed(shown_, [&](Project& p) { p.output.lower = on; }));
+    });
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text_));
+        const auto lines = std::count(text_.begin(), text_.end(), '\n');
+        emit Told(
+            QString("Copied %1 line%2 to the clipboard").arg(lines).arg(lines == 1 ? "" : "s"));
+    });
     connect(save_, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, "Save the output");
         if (!path.isEmpty())
@@ -98,35 +129,70 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     });
 }
 
-void OutputPanel::Show(const Project& project) {
+void OutputPanel::Show(const Project& project, Design design) {
     shown_ = project;
-    const QSignalBlocker formatBlocker(format_);
-    const QSignalBlocker alignBlocker(align_);
+    const QSignalBlocker blockers[] = {QSignalBlocker(format_), QSignalBlocker(align_),
+                                       QSignalBlocker(lower_)};
     format_->setCurrentIndex(int(project.output.format));
     label_->setText(QString::fromStdString(project.output.label));
+    segment_->setText(QString::fromStdString(project.output.segment));
+    labelField_->ClearProblem();
+    segmentField_->ClearProblem();
     align_->setChecked(project.output.align);
+    lower_->setChecked(project.output.lower);
+    // What a format cannot use stays as set, for when the format changes back, but closed.
     const FormatTakes takes = TakesOf(project.output);
-    label_->setEnabled(takes.label);
-    align_->setEnabled(takes.align);
+    const QString format = QString::fromStdString(std::string(FormatName(project.output.format)));
+    const auto open = [&](QWidget* control, bool takes, const QString& lacks) {
+        control->setEnabled(takes);
+        control->setToolTip(takes ? QString() : "The " + format + " format has no " + lacks);
+    };
+    open(label_, takes.label, "labels");
+    open(segment_, takes.segment, "segments");
+    open(align_, takes.align, "alignment");
+    open(lower_, takes.lower, "hex digits to write in lower case");
+    // The name the tables get without one of their own.
+    label_->setPlaceholderText(takes.label ? design == Design::Bar ? "gradient" : "fade" : "");
 }
 
 void OutputPanel::ShowResult(const std::string& text, const Picture& picture) {
     text_ = text;
     picture_ = picture;
+    pending_->hide();
     // Bytes are no text to show or copy; Save as... writes them.
     const bool binary = IsBinary(shown_.output.format);
     box_->setPlainText(binary ? QString("%1 bytes: Save as... writes them").arg(text.size())
                               : QString::fromStdString(text));
-    for (QPushButton* button : {copy_, save_, export_})
-        button->setEnabled(true);
+    EnableButtons(true);
     copy_->setEnabled(!binary);
 }
 
 void OutputPanel::ShowError(const QString& error) {
     text_.clear();
+    pending_->hide();
     box_->setPlainText(error);
+    EnableButtons(false);
+}
+
+void OutputPanel::ShowPending() {
+    pending_->show();
+    EnableButtons(false);
+}
+
+bool OutputPanel::Pending() const {
+    return !pending_->isHidden();
+}
+
+void OutputPanel::EnableButtons(bool enabled) {
     for (QPushButton* button : {copy_, save_, export_})
-        button->setEnabled(false);
+        button->setEnabled(enabled);
+}
+
+// Wide enough for most of a line of tables; the rest scrolls.
+QSize OutputPanel::sizeHint() const {
+    const QSize hint = QWidget::sizeHint();
+    return {std::max(hint.width(), box_->fontMetrics().horizontalAdvance(QString(60, '0'))),
+            hint.height()};
 }
 
 QString OutputPanel::Text() const {

@@ -2,29 +2,39 @@
 
 #include "export/picture.h"
 #include "project/project.h"
+#include "studio/design_job.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace velloran {
 
-// The output's format, label and alignment, and the text they give, read-only, with Copy,
-// Save as... and Export PNG. The text is the command line's for the same inputs.
+class CheckedField;
+
+// The output's format, label, segment, alignment and case, and the text they give, read-only,
+// with Copy, Save as... and Export PNG. The text is the command line's for the same inputs. Only
+// the settings the format uses are open; a name it cannot take is told under its field.
 class OutputPanel : public QWidget {
     Q_OBJECT
 public:
     explicit OutputPanel(QWidget* parent = nullptr);
 
-    void Show(const Project& project);
+    // design: the one whose tables are shown, which names them when the label is empty.
+    void Show(const Project& project, Design design);
     // The result to show; an error instead when the inputs give none.
     void ShowResult(const std::string& text, const Picture& picture);
     void ShowError(const QString& error);
+    // Until the next result: the text shown is an earlier design's, and cannot be taken.
+    void ShowPending();
+    bool Pending() const;
     QString Text() const;
+    QSize sizeHint() const override;
 
     void SaveText(const QString& path);
     void ExportPng(const QString& path);
@@ -32,14 +42,22 @@ public:
 signals:
     void Edited(const QString& what, const velloran::Project& next);
     void Problem(const QString& message);
+    void Told(const QString& message);
 
 private:
+    void EnableButtons(bool enabled);
+
     Project shown_;
     std::string text_;
     Picture picture_{0, 0};
     QComboBox* format_;
     QLineEdit* label_;
+    CheckedField* labelField_;
+    QLineEdit* segment_;
+    CheckedField* segmentField_;
     QCheckBox* align_;
+    QCheckBox* lower_;
+    QLabel* pending_;
     QPlainTextEdit* box_;
     QPushButton* copy_;
     QPushButton* save_;

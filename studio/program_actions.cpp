@@ -27,7 +27,9 @@ QByteArray ProgramBytes(const Project& design) {
     project.output.format = OutputFormat::Prg;
     // The studio holds a palette file by its absolute path.
     const TPalette palette = LoadChosenPalette(project.palette, {});
-    const std::string bytes = ProgramText(project.output, ComputeBar(project, palette).codes, {});
+    PreparedBarPalette prepared;
+    const BarLines bar = ComputeBar(project, palette, prepared).value();
+    const std::string bytes = ProgramText(project.output, bar.codes, {});
     return QByteArray::fromStdString(bytes);
 }
 

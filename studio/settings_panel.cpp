@@ -1,17 +1,22 @@
 #include "studio/settings_panel.h"
 
+#include "core/matching/match_rules.h"
 #include "core/palette/named_palettes.h"
 #include "project/color_choice.h"
 #include "project/design_choices.h"
+#include "studio/checked_field.h"
+#include "studio/control_label.h"
+#include "studio/number_field.h"
 #include "studio/project_change.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSpinBox>
+#include <QStandardItemModel>
 
 namespace velloran {
 
@@ -43,64 +48,82 @@ void AddPaletteItem(QComboBox* box, const QString& text, const PaletteChoice& ch
     box->setItemData(box->count() - 1, tip, Qt::ToolTipRole);
 }
 
-// Labels with a mnemonic, so that the keyboard reaches every control; the label's text is the
-// control's accessible name.
-template <typename Control>
-Control* Row(QFormLayout* form, const QString& label, Control* control) {
-    form->addRow(label, control);
-    control->setAccessibleName(QString(label).remove('&').remove(':'));
-    return control;
+// The rule a mode takes in place of one it cannot use: keep-track, which every mode can.
+constexpr MatchMethod FallbackRule = mmKeepTrack;
+
+QString Sentence(const std::string& text) {
+    QString sentence = QString::fromStdString(text);
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    return sentence;
 }
 
 } // namespace
 
 SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     auto* form = new QFormLayout(this);
-    lines_ = Row(form, "&Lines:", new QSpinBox(this));
-    lines_->setRange(2, 401);
-    // One edit for a typed number, not one a digit.
-    lines_->setKeyboardTracking(false);
-    rule_ = Row(form, "&Rule:", Choices(RuleNames(), this));
-    space_ = Row(form, "&Space:", Choices(SpaceNames(), this));
-    mode_ = Row(form, "&Mode:", Choices(BarModeNames(), this));
-    flicker_ = Row(form, "Flicker limit:", new QSpinBox(this));
-    flicker_->setRange(0, 255);
-    flicker_->setKeyboardTracking(false);
-    above_ = Row(form, "&Above the bar:", new QLineEdit(this));
+    const auto row = [&](const QString& label, QWidget* shown, QWidget* control) {
+        form->addRow(ControlLabel(label, control, this), shown);
+    };
+    lines_ = new NumberField(2, 401, this);
+    linesField_ = new CheckedField(lines_, this);
+    row("Li&nes:", linesField_, lines_);
+    rule_ = Choices(RuleNames(), this);
+    row("&Rule:", rule_, rule_);
+    space_ = Choices(SpaceNames(), this);
+    row("&Space:", space_, space_);
+    mode_ = Choices(BarModeNames(), this);
+    row("&Mode:", mode_, mode_);
+    flicker_ = new NumberField(0, 255, this);
+    flickerField_ = new CheckedField(flicker_, this);
+    row("Flic&ker limit:", flickerField_, flicker_);
+    above_ = new QLineEdit(this);
+    aboveField_ = new CheckedField(above_, this);
+    row("Abo&ve the bar:", aboveField_, above_);
     above_->setPlaceholderText("the first line's own");
-    palette_ = Row(form, "&Palette:", new QComboBox(this));
-    mirror_ = Row(form, "", new QCheckBox("M&irror the stops", this));
+    palette_ = new QComboBox(this);
+    row("&Palette:", palette_, palette_);
+    mirror_ = new QCheckBox("M&irror the stops", this);
+    form->addRow("", mirror_);
     mirror_->setAccessibleName("Mirror the stops");
 
     connect(lines_, &QSpinBox::valueChanged, this, [this](int lines) {
-        emit Edited("Lines", Changed(shown_, [&](Project& p) { p.bar.lines = lines; }));
+        EditNumber(
+            lines_, linesField_, "Lines", [](Project& p, int n) { p.bar.lines = n; }, lines);
     });
     connect(flicker_, &QSpinBox::valueChanged, this, [this](int flicker) {
-        emit Edited("Flicker limit", Changed(shown_, [&](Project& p) { p.bar.flicker = flicker; }));
+        EditNumber(
+            flicker_, flickerField_, "Flicker limit", [](Project& p, int n) { p.bar.flicker = n; },
+            flicker);
     });
     // The lists hold the names in the order of their values.
-    const auto choice = [this](QComboBox* box, const QString& what, auto set) {
-        connect(box, &QComboBox::currentIndexChanged, this, [this, what, set](int index) {
-            emit Edited(what, Changed(shown_, [&](Project& p) { set(p, index); }));
-        });
-    };
-    choice(rule_, "Rule", [](Project& p, int index) { p.rule = MatchMethod(index); });
-    choice(space_, "Space", [](Project& p, int index) { p.space = Interpolation(index); });
-    choice(mode_, "Mode", [](Project& p, int index) { p.bar.mode = BarMode(index); });
+    connect(rule_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        emit Edited("Rule", Changed(shown_, [&](Project& p) { p.rule = MatchMethod(index); }));
+    });
+    connect(space_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        emit Edited("Space", Changed(shown_, [&](Project& p) { p.space = Interpolation(index); }));
+    });
+    // A mode that cannot use the rule takes the one every mode can, and says so.
+    connect(mode_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const auto mode = BarMode(index);
+        const std::string problem = ModeRuleProblem(mode, shown_.rule);
+        emit Edited("Mode", Changed(shown_, [&](Project& p) {
+                        p.bar.mode = mode;
+                        if (!problem.empty())
+                            p.rule = FallbackRule;
+                    }));
+        if (!problem.empty())
+            emit Told(Sentence(problem) + ": the rule is now " + Text(RuleName(FallbackRule)));
+    });
     connect(mirror_, &QCheckBox::toggled, this, [this](bool on) {
         emit Edited("Mirror", Changed(shown_, [&](Project& p) { p.bar.mirror = on; }));
     });
     connect(above_, &QLineEdit::editingFinished, this, [this] {
         const std::string text = above_->text().trimmed().toStdString();
         const std::optional<ColorChoice> above = ParseColorChoice(text);
-        if (!text.empty() && !above) {
-            emit Problem("Above the bar: '" + above_->text() +
-                         "' is not a palette code 00-7F or a colour #RRGGBB");
-            above_->setText(AboveText(shown_));
-            return;
-        }
-        emit Edited("Colour above the bar",
-                    Changed(shown_, [&](Project& p) { p.bar.above = above; }));
+        if (aboveField_->Check(text.empty() || above ? QString() : ColorProblem(above_->text())))
+            emit Edited("Colour above the bar",
+                        Changed(shown_, [&](Project& p) { p.bar.above = above; }));
     });
     // The items are the named palettes (the first is the shipped one, which a project names
     // by leaving its palette empty), the project's palette file if it has one, then Open...
@@ -113,6 +136,12 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
         const PaletteChoice choice = ItemChoice(palette_, index);
         emit Edited("Palette", Changed(shown_, [&](Project& p) { p.palette = choice; }));
     });
+}
+
+void SettingsPanel::EditNumber(NumberField* field, CheckedField* checked, const QString& what,
+                               void (*set)(Project&, int), int value) {
+    if (checked->Check(field->Problem(value)))
+        emit Edited(what, Changed(shown_, [&](Project& p) { set(p, value); }));
 }
 
 QString SettingsPanel::AboveText(const Project& project) {
@@ -130,14 +159,30 @@ void SettingsPanel::Show(const Project& project) {
     // A spin box set to the value it holds still repaints; each edit would repaint both.
     if (lines_->value() != bar.lines)
         lines_->setValue(bar.lines);
+    linesField_->ClearProblem();
     rule_->setCurrentIndex(project.rule);
+    // The rules the mode cannot use stay in the list, closed, saying why.
+    auto* rules = qobject_cast<QStandardItemModel*>(rule_->model());
+    for (const MatchRuleInfo& info : MatchRules()) {
+        const std::string problem = ModeRuleProblem(bar.mode, info.method);
+        QStandardItem* item = rules->item(info.method);
+        item->setEnabled(problem.empty());
+        item->setToolTip(problem.empty() ? Text(info.summary) : Sentence(problem));
+    }
     space_->setCurrentIndex(int(project.space));
     mode_->setCurrentIndex(int(bar.mode));
     if (flicker_->value() != bar.flicker)
         flicker_->setValue(bar.flicker);
-    flicker_->setEnabled(bar.mode == BarMode::Interlace);
+    flickerField_->ClearProblem();
+    const bool interlace = bar.mode == BarMode::Interlace;
+    flicker_->setEnabled(interlace);
+    flicker_->setToolTip(interlace ? QString() : "Only the interlace mode has a flicker limit");
     above_->setText(AboveText(project));
-    above_->setEnabled(bar.mode == BarMode::Pal);
+    aboveField_->ClearProblem();
+    const bool pal = bar.mode == BarMode::Pal;
+    above_->setEnabled(pal);
+    above_->setToolTip(pal ? QString()
+                           : "Only the pal mode mixes the first line with the colour above");
     mirror_->setChecked(bar.mirror);
     // Built again only for another palette: a list rebuilt repaints on every edit.
     const int current = palette_->currentIndex();

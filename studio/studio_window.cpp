@@ -1,35 +1,39 @@
 #include "studio/studio_window.h"
 
 #include "core/utf8_path.h"
-#include "export/design_output.h"
-#include "export/project_command.h"
-#include "project/bar_lines.h"
 #include "project/color_choice.h"
-#include "project/fade_steps.h"
 #include "project/project_file.h"
 #include "project/stop_operations.h"
 #include "studio/bar_editor.h"
 #include "studio/bar_view.h"
+#include "studio/checked_field.h"
+#include "studio/control_label.h"
+#include "studio/design_worker.h"
+#include "studio/fade_grid.h"
 #include "studio/fade_panel.h"
+#include "studio/number_field.h"
 #include "studio/output_panel.h"
 #include "studio/palette_grid.h"
 #include "studio/program_actions.h"
 #include "studio/settings_panel.h"
+#include "studio/stop_lines.h"
 #include "studio/whole_file.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScrollArea>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -39,13 +43,21 @@ namespace velloran {
 namespace {
 
 constexpr char ProjectFilter[] = "Velloran projects (*.velloran)";
+constexpr std::size_t ResultsKept = 8;
+constexpr std::size_t ResultBytesKept = std::size_t(64) << 20;
+// A stop moved a line at a time: moves of one stop in a row undo as one.
+constexpr int NudgeRun = 1;
+// How long an edit's exact codes may take before the view shows the nearest ones instead: any
+// sooner, and a quick result would flash the nearest codes on every edit.
+constexpr int NearestDelayMs = 40;
 
 template <typename Receiver, typename Slot>
-void AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut, Receiver* receiver,
-               Slot slot) {
+QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& shortcuts,
+                   Receiver* receiver, Slot slot) {
     QAction* action = menu->addAction(text);
-    action->setShortcut(shortcut);
+    action->setShortcuts(shortcuts);
     QObject::connect(action, &QAction::triggered, receiver, slot);
+    return action;
 }
 
 std::filesystem::path PathOf(const QString& path) {
@@ -54,7 +66,7 @@ std::filesystem::path PathOf(const QString& path) {
 
 } // namespace
 
-StudioWindow::StudioWindow() {
+StudioWindow::StudioWindow() : worker_(new DesignWorker(this)) {
     auto* splitter = new QSplitter(this);
     setCentralWidget(splitter);
 
@@ -66,54 +78,37 @@ StudioWindow::StudioWindow() {
     leftLayout->addWidget(settings_);
     leftLayout->addStretch();
 
-    auto* right = new QWidget(splitter);
-    auto* rightLayout = new QVBoxLayout(right);
-    tabs_ = new QTabWidget(right);
+    auto* centre = new QWidget(splitter);
+    auto* centreLayout = new QVBoxLayout(centre);
+    tabs_ = new QTabWidget(centre);
     tabs_->setAccessibleName("Designs");
-    rightLayout->addWidget(tabs_, 3);
-
-    auto* barTab = new QWidget(tabs_);
-    auto* barLayout = new QVBoxLayout(barTab);
-    editor_ = new BarEditor(barTab);
-    barLayout->addWidget(editor_);
-    auto* stopRow = new QFormLayout;
-    barLayout->addLayout(stopRow);
-    stopColor_ = new QLineEdit(barTab);
-    stopColor_->setAccessibleName("Stop colour");
-    stopColor_->setPlaceholderText("3A or #RRGGBB");
-    stopRow->addRow("S&top colour:", stopColor_);
-    auto* zoom = new QSpinBox(barTab);
-    zoom->setRange(1, 16);
-    zoom->setSuffix("x");
-    zoom->setAccessibleName("Zoom");
-    stopRow->addRow("&Zoom:", zoom);
-    auto* scroll = new QScrollArea(barTab);
-    scroll->setWidgetResizable(true);
-    view_ = new BarView(scroll);
-    scroll->setWidget(view_);
-    barLayout->addWidget(scroll, 1);
-    tabs_->addTab(barTab, "&Bar");
+    tabs_->tabBar()->setAccessibleName("Design tabs");
+    tabs_->addTab(BuildBarTab(), "&Bar");
     fades_ = new FadePanel(tabs_);
     tabs_->addTab(fades_, "Fa&des");
+    centreLayout->addWidget(tabs_, 1);
     // Beneath the tabs, not in them: a label's new text asks the layouts above it to settle
-    // again, and a tab widget answers that by repainting all it holds, on every edit.
-    barInfo_ = new QWidget(right);
-    auto* infoLayout = new QVBoxLayout(barInfo_);
-    infoLayout->setContentsMargins({});
-    summary_ = new QLabel(barInfo_);
-    summary_->setAccessibleName("Bar dE00");
-    hover_ = new QLabel(barInfo_);
+    // again, and a tab widget answers that by repainting all it holds, on every edit. Both tabs
+    // use them, so that nothing moves between the tabs; their text never widens the window.
+    summary_ = new QLabel(centre);
+    summary_->setAccessibleName("Design summary");
+    hover_ = new QLabel(centre);
     hover_->setAccessibleName("Line under the pointer");
-    infoLayout->addWidget(summary_);
-    infoLayout->addWidget(hover_);
-    rightLayout->addWidget(barInfo_);
+    for (QLabel* label : {summary_, hover_}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        centreLayout->addWidget(label);
+    }
 
-    output_ = new OutputPanel(right);
-    rightLayout->addWidget(output_, 2);
+    output_ = new OutputPanel(splitter);
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 0);
+    splitter->setCollapsible(1, false);
 
     BuildMenus();
     statusBar();
+    ConnectStops();
 
     connect(&document_, &ProjectDocument::Changed, this, &StudioWindow::Refresh);
     connect(&document_.Edits(), &QUndoStack::cleanChanged, this,
@@ -122,16 +117,17 @@ StudioWindow::StudioWindow() {
         document_.Edit(what, next);
     };
     connect(settings_, &SettingsPanel::Edited, this, edit);
+    connect(settings_, &SettingsPanel::Told, this, &StudioWindow::Tell);
     connect(fades_, &FadePanel::Edited, this, edit);
-    connect(fades_, &FadePanel::Problem, this, &StudioWindow::ShowProblem);
+    connect(output_, &OutputPanel::Edited, this, edit);
+    connect(output_, &OutputPanel::Problem, this, &StudioWindow::ShowProblem);
+    connect(output_, &OutputPanel::Told, this, &StudioWindow::Tell);
     // The output is the shown tab's: the bar's codes or the fade's tables.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        barInfo_->setVisible(tabs_->currentWidget() != fades_);
+        ShowHovered({});
+        output_->Show(document_.Current(), JobFor(document_.Current()).design);
         Recompute();
     });
-    connect(output_, &OutputPanel::Edited, this, edit);
-    connect(settings_, &SettingsPanel::Problem, this, &StudioWindow::ShowProblem);
-    connect(output_, &OutputPanel::Problem, this, &StudioWindow::ShowProblem);
     connect(settings_, &SettingsPanel::PaletteFileWanted, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, "Open a palette");
         if (path.isEmpty())
@@ -145,55 +141,158 @@ StudioWindow::StudioWindow() {
             ShowProblem("Palette: " + QString(e.what()));
         }
     });
-
     connect(grid_, &PaletteGrid::ColorPicked, this,
             [this](int code) { SetStopColor(CodeChoice(code)); });
+    connect(view_, &BarView::LineHovered, this, &StudioWindow::ShowHovered);
+    connect(fades_->Grid(), &FadeGrid::CellHovered, this, &StudioWindow::ShowHovered);
+
+    ShowHovered({});
+    nearest_.setSingleShot(true);
+    nearest_.setInterval(NearestDelayMs);
+    connect(&nearest_, &QTimer::timeout, this, &StudioWindow::ShowNearest);
+    connect(worker_, &DesignWorker::Done, this,
+            [this](const std::shared_ptr<const DesignResult>& result) {
+                results_.push_front(result);
+                // A long fade's picture alone is tens of megabytes.
+                std::size_t bytes = 0;
+                for (std::size_t kept = 0; kept < results_.size(); ++kept) {
+                    bytes += results_[kept]->picture.rgb.size();
+                    if (kept > 0 && (kept == ResultsKept || bytes > ResultBytesKept)) {
+                        results_.resize(kept);
+                        break;
+                    }
+                }
+                if (result->job == wanted_)
+                    ShowResult(*result);
+            });
+
+    // Fields keep Ctrl+Z for their own text; here undo and redo are the project's from anywhere.
+    for (QWidget* field : findChildren<QLineEdit*>())
+        field->installEventFilter(this);
+    for (QWidget* field : findChildren<QAbstractSpinBox*>())
+        field->installEventFilter(this);
+    tabs_->tabBar()->installEventFilter(this);
+
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(1280, room.width()), std::min(800, room.height()));
+    document_.Reset(Project{}, {});
+}
+
+QWidget* StudioWindow::BuildBarTab() {
+    auto* tab = new QWidget(tabs_);
+    auto* layout = new QVBoxLayout(tab);
+    editor_ = new BarEditor(tab);
+    layout->addWidget(editor_);
+
+    auto* fields = new QGridLayout;
+    layout->addLayout(fields);
+    stopColor_ = new QLineEdit(tab);
+    stopColor_->setPlaceholderText("3A or #RRGGBB");
+    stopColorField_ = new CheckedField(stopColor_, tab);
+    fields->addWidget(ControlLabel("S&top colour:", stopColor_, tab), 0, 0);
+    fields->addWidget(stopColorField_, 0, 1, Qt::AlignTop);
+    stopLine_ = new NumberField(0, 15, tab);
+    stopLineField_ = new CheckedField(stopLine_, tab);
+    fields->addWidget(ControlLabel("St&op line:", stopLine_, tab), 0, 2);
+    fields->addWidget(stopLineField_, 0, 3, Qt::AlignTop);
+    stopPosition_ = new QLabel(tab);
+    stopPosition_->setAccessibleName("Stop position");
+    fields->addWidget(stopPosition_, 0, 4);
+    // The least of each is no size but "fill the view".
+    zoom_ = new QSpinBox(tab);
+    zoom_->setRange(1, 40);
+    zoom_->setSpecialValueText("fit");
+    zoom_->setSuffix(" px a line");
+    fields->addWidget(ControlLabel("&Zoom:", zoom_, tab), 1, 0);
+    fields->addWidget(zoom_, 1, 1);
+    auto* stripWidth = new QSpinBox(tab);
+    stripWidth->setRange(15, 240);
+    stripWidth->setSpecialValueText("fit");
+    stripWidth->setSuffix(" px");
+    fields->addWidget(ControlLabel("Strip width:", stripWidth, tab), 1, 2);
+    fields->addWidget(stripWidth, 1, 3);
+    fields->setColumnStretch(4, 1);
+
+    view_ = new BarView(tab);
+    layout->addWidget(view_, 1);
+    // Alt+B goes to the stops.
+    tab->setFocusProxy(editor_);
+
+    connect(zoom_, &QSpinBox::valueChanged, this,
+            [this](int pixels) { view_->SetLineHeight(pixels == zoom_->minimum() ? 0 : pixels); });
+    connect(stripWidth, &QSpinBox::valueChanged, this, [this, stripWidth](int pixels) {
+        view_->SetStripWidth(pixels == stripWidth->minimum() ? 0 : pixels);
+    });
+    connect(view_, &BarView::LineHeightWanted, this,
+            [this](int pixels) { zoom_->setValue(std::max(pixels, zoom_->minimum() + 1)); });
+    return tab;
+}
+
+void StudioWindow::ConnectStops() {
     connect(editor_, &BarEditor::StopSelected, this, &StudioWindow::SelectStop);
+    // A dragged stop is shown where it is, its exact codes asked for, before it is let go.
+    connect(editor_, &BarEditor::StopDragged, this, [this](int index, double position) {
+        Project next = document_.Current();
+        view_->ShowStops(StopLines(next.bar), MoveStop(next.bar.stops, index, position));
+        Want(JobFor(next), true);
+    });
+    connect(editor_, &BarEditor::DragCancelled, this, [this] {
+        ShowStops();
+        Recompute();
+    });
     connect(editor_, &BarEditor::StopMoved, this, [this](int index, double position) {
         Project next = document_.Current();
-        selected_ = MoveStop(next.bar.stops, index, position);
-        document_.Edit("Move stop", next);
+        const int moved = MoveStop(next.bar.stops, index, position);
+        EditStops("Move stop", next, moved);
+    });
+    connect(editor_, &BarEditor::StopNudged, this, [this](int index, double position) {
+        Project next = document_.Current();
+        const int moved = MoveStop(next.bar.stops, index, position);
+        EditStops("Move stop", next, moved, {NudgeRun, index, moved});
     });
     connect(editor_, &BarEditor::StopAdded, this,
             [this](const ColorChoice& color, double position) {
                 Project next = document_.Current();
-                selected_ = InsertStop(next.bar.stops, {color, position});
-                document_.Edit("Add stop", next);
+                const int added = InsertStop(next.bar.stops, {color, position});
+                EditStops("Add stop", next, added);
             });
+    connect(editor_, &BarEditor::StopWanted, this, &StudioWindow::AddStopAt);
+    connect(view_, &BarView::LineDoubleClicked, this, [this](int line) {
+        if (const std::optional<double> position = PositionOnLine(document_.Current().bar, line))
+            AddStopAt(*position);
+    });
     connect(editor_, &BarEditor::StopRemoved, this, [this](int index) {
         Project next = document_.Current();
         if (!RemoveStop(next.bar.stops, index)) {
-            statusBar()->showMessage("A bar keeps at least two stops", 3000);
+            Tell("A bar keeps at least two stops");
             return;
         }
-        selected_ = std::min(index, int(next.bar.stops.size()) - 1);
-        document_.Edit("Delete stop", next);
+        EditStops("Delete stop", next, std::min(index, int(next.bar.stops.size()) - 1));
     });
     connect(stopColor_, &QLineEdit::editingFinished, this, [this] {
-        const QString text = stopColor_->text().trimmed();
-        const std::optional<ColorChoice> color = ParseColorChoice(text.toStdString());
-        if (!color) {
-            ShowProblem("Stop colour: '" + text +
-                        "' is not a palette code 00-7F or a colour #RRGGBB");
-            Refresh();
-            return;
-        }
-        SetStopColor(*color);
+        const std::optional<ColorChoice> color =
+            ParseColorChoice(stopColor_->text().trimmed().toStdString());
+        if (stopColorField_->Check(color ? QString() : ColorProblem(stopColor_->text())))
+            SetStopColor(*color);
     });
-    connect(zoom, &QSpinBox::valueChanged, view_, &BarView::SetZoom);
-    connect(view_, &BarView::LineHovered, hover_, &QLabel::setText);
-
-    resize(1100, 720);
-    document_.Reset(Project{}, {});
+    connect(stopLine_, &QSpinBox::valueChanged, this, [this](int line) {
+        if (!stopLineField_->Check(stopLine_->Problem(line)))
+            return;
+        Project next = document_.Current();
+        if (const std::optional<double> position = PositionOnLine(next.bar, line)) {
+            const int moved = MoveStop(next.bar.stops, selected_, *position);
+            EditStops("Move stop", next, moved, {NudgeRun, selected_, moved});
+        }
+    });
 }
 
 void StudioWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
-    AddAction(file, "&New", QKeySequence::New, this, [this] {
+    AddAction(file, "&New", QKeySequence::keyBindings(QKeySequence::New), this, [this] {
         if (ConfirmDiscard())
             document_.Reset(Project{}, {});
     });
-    AddAction(file, "&Open...", QKeySequence::Open, this, [this] {
+    AddAction(file, "&Open...", QKeySequence::keyBindings(QKeySequence::Open), this, [this] {
         if (!ConfirmDiscard())
             return;
         const QString path =
@@ -201,23 +300,27 @@ void StudioWindow::BuildMenus() {
         if (!path.isEmpty())
             OpenProject(path);
     });
-    AddAction(file, "&Save", QKeySequence::Save, this, [this] {
+    AddAction(file, "&Save", QKeySequence::keyBindings(QKeySequence::Save), this, [this] {
         if (document_.Path().isEmpty())
             SaveProjectAs();
         else
             SaveProject(document_.Path());
     });
-    AddAction(file, "Save &as...", QKeySequence::SaveAs, this, [this] { SaveProjectAs(); });
+    // Spelt out: not every desktop binds Save As to a key.
+    AddAction(file, "Save &as...", {QKeySequence("Ctrl+Shift+S")}, this,
+              [this] { SaveProjectAs(); });
     file->addSeparator();
-    AddAction(file, "&Quit", QKeySequence::Quit, this, &QWidget::close);
+    AddAction(file, "&Quit", QKeySequence::keyBindings(QKeySequence::Quit), this, &QWidget::close);
 
+    // Spelt out as well: the desktop's own redo keys may repeat one, and a key bound twice
+    // does nothing.
     QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* undo = document_.Edits().createUndoAction(this, "&Undo");
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = document_.Edits().createRedoAction(this, "&Redo");
-    redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence::Redo});
-    edit->addAction(undo);
-    edit->addAction(redo);
+    undo_ = document_.Edits().createUndoAction(this, "&Undo");
+    undo_->setShortcut(QKeySequence("Ctrl+Z"));
+    redo_ = document_.Edits().createRedoAction(this, "&Redo");
+    redo_->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    edit->addAction(undo_);
+    edit->addAction(redo_);
 
     connect(new ProgramActions(document_, this), &ProgramActions::Problem, this,
             &StudioWindow::ShowProblem);
@@ -232,9 +335,28 @@ void StudioWindow::BuildMenus() {
 }
 
 StudioWindow::~StudioWindow() {
-    // The controls would outlive the document, and a field that loses its focus as the window
-    // goes would edit it.
-    delete centralWidget();
+    // Nothing the controls send as they go may reach the window, half gone by then: a tab removed
+    // would show another. A field that has the focus sends what it holds as it loses it, so it
+    // loses it now, while what it reaches is whole.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
+bool StudioWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Not taken here, so that the window's undo and redo have the keys.
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (undo_->shortcuts().contains(key) || redo_->shortcuts().contains(key))
+            return true;
+    } else if (event->type() == QEvent::Shortcut && watched == tabs_->tabBar()) {
+        // A tab's mnemonic shows the tab and moves into it.
+        watched->event(event);
+        tabs_->currentWidget()->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 std::filesystem::path StudioWindow::Folder() const {
@@ -244,6 +366,8 @@ std::filesystem::path StudioWindow::Folder() const {
 
 void StudioWindow::Refresh() {
     const Project& project = document_.Current();
+    // What the status bar told of an earlier edit is stale now.
+    statusBar()->clearMessage();
     if (project.palette != paletteShown_) {
         paletteShown_ = project.palette;
         try {
@@ -252,13 +376,12 @@ void StudioWindow::Refresh() {
             palette_ = {};
             ShowProblem("Palette: " + QString(e.what()));
         }
-        barPalette_.reset();
         grid_->SetPalette(palette_);
     }
     ShowStops();
     settings_->Show(project);
     fades_->Show(project);
-    output_->Show(project);
+    output_->Show(project, JobFor(project).design);
 
     const QString name =
         document_.Path().isEmpty() ? "Untitled" : QFileInfo(document_.Path()).fileName();
@@ -268,28 +391,93 @@ void StudioWindow::Refresh() {
 }
 
 void StudioWindow::Recompute() {
+    Want(JobFor(document_.Current()), false);
+}
+
+DesignJob StudioWindow::JobFor(const Project& project) const {
+    DesignJob job{tabs_->currentWidget() == fades_ ? Design::Fade : Design::Bar, project, palette_};
     // As the project file names its palette, so that the header reads as velloran-cli's.
-    Project project = document_.Current();
     if (!document_.Path().isEmpty())
-        project.palette = RelativePalette(project.palette, Folder());
-    try {
-        if (tabs_->currentWidget() == fades_) {
-            const DesignOutput output = FadeOutput(project, ComputeFade(project, palette_),
-                                                   palette_, FadeCommandHeader(project));
-            output_->ShowResult(output.text, output.picture);
-            fades_->ShowGrid(output.picture);
-            return;
-        }
-        if (!barPalette_ || barPalette_->method() != project.rule)
-            barPalette_.emplace(palette_, project.rule);
-        const BarLines bar = ComputeBar(project, palette_, *barPalette_);
-        const DesignOutput output = BarOutput(project, bar, palette_, BarCommandHeader(project));
-        output_->ShowResult(output.text, output.picture);
-        view_->ShowBar(output.picture, bar);
-        summary_->setText(view_->Summary());
-    } catch (const std::exception& e) {
-        output_->ShowError(e.what());
+        job.project.palette = RelativePalette(project.palette, Folder());
+    return job;
+}
+
+void StudioWindow::Want(const DesignJob& job, bool dragging) {
+    wanted_ = job;
+    nearest_.stop();
+    const auto known =
+        std::ranges::find_if(results_, [&](const auto& result) { return result->job == job; });
+    if (known != results_.end()) {
+        ShowResult(**known);
+        return;
     }
+    // A drag changes the view alone: the output stays the project's until the stop is let go.
+    if (!dragging)
+        output_->ShowPending();
+    worker_->Start(job);
+    if (job.design == Design::Bar && dragging)
+        ShowNearest();
+    else if (job.design == Design::Bar)
+        nearest_.start();
+    ShowSummary();
+}
+
+void StudioWindow::ShowNearest() {
+    if (wanted_.design != Design::Bar)
+        return;
+    view_->ShowBar(NearestBar(wanted_.project, wanted_.palette), wanted_.palette,
+                   wanted_.project.bar.mode == BarMode::Nearest);
+    ShowSummary();
+}
+
+void StudioWindow::ShowResult(const DesignResult& result) {
+    nearest_.stop();
+    if (result.job.design == Design::Bar)
+        view_->ShowBar(result.bar, result.job.palette, true);
+    else
+        fades_->ShowFade(result.job.project.fade.codes, result.fade, result.job.palette);
+    if (result.job == JobFor(document_.Current())) {
+        problem_ = QString::fromStdString(result.error);
+        if (problem_.isEmpty())
+            output_->ShowResult(result.text, result.picture);
+        else
+            output_->ShowError(problem_);
+    }
+    ShowSummary();
+}
+
+void StudioWindow::ShowSummary() {
+    const Project& project = wanted_.project;
+    QString text;
+    if (wanted_.design == Design::Fade) {
+        text = QString("%1 colours towards %2 in %3 steps")
+                   .arg(project.fade.codes.size())
+                   .arg(QString::fromStdString(ColorChoiceText(project.fade.to)))
+                   .arg(project.fade.steps);
+        if (output_->Pending())
+            text += " · working out the table…";
+    } else {
+        text = view_->Summary();
+        if (!view_->Exact())
+            text += " · the nearest codes; the exact ones are on their way";
+        else if (output_->Pending())
+            text += " · working out the exact codes…";
+    }
+    summary_->setText(text);
+}
+
+// What the pointer is on, or how to read a line or a cell when it is on none.
+void StudioWindow::ShowHovered(const QString& text) {
+    if (!text.isEmpty())
+        hover_->setText(text);
+    else if (tabs_->currentWidget() == fades_)
+        hover_->setText("Point at a cell, or move with the arrows in the grid, to read its code");
+    else
+        hover_->setText("Point at a line, or move with Up and Down in the view, to read its codes");
+}
+
+bool StudioWindow::Working() const {
+    return output_->Pending() || (wanted_.design == Design::Bar && !view_->Exact());
 }
 
 // Selecting changes no input, so nothing is made again.
@@ -304,8 +492,20 @@ void StudioWindow::ShowStops() {
     std::vector<TColor> colors;
     for (const BarStop& stop : bar.stops)
         colors.push_back(stop.color.ColorIn(palette_));
-    editor_->Show(bar.stops, colors, bar.lines, selected_);
-    stopColor_->setText(QString::fromStdString(ColorChoiceText(bar.stops[selected_].color)));
+    editor_->Show(bar, colors, selected_);
+    const std::vector<int> lines = StopLines(bar);
+    view_->ShowStops(lines, selected_);
+    const BarStop& stop = bar.stops[selected_];
+    stopColor_->setText(QString::fromStdString(ColorChoiceText(stop.color)));
+    stopColorField_->ClearProblem();
+    {
+        const QSignalBlocker blocker(stopLine_);
+        stopLine_->SetLimits(0, LastStopLine(bar));
+        if (stopLine_->value() != lines[selected_])
+            stopLine_->setValue(lines[selected_]);
+    }
+    stopLineField_->ClearProblem();
+    stopPosition_->setText(QString("at %1 %").arg(*stop.position));
 }
 
 void StudioWindow::SetStopColor(const ColorChoice& color) {
@@ -314,8 +514,29 @@ void StudioWindow::SetStopColor(const ColorChoice& color) {
     document_.Edit("Stop colour", next);
 }
 
-void StudioWindow::ShowProblem(const QString& message) {
+void StudioWindow::AddStopAt(double position) {
+    Project next = document_.Current();
+    // The bar's own colour there, so that the bar looks the same until the stop is changed.
+    const TColor color =
+        NearestBar(next, palette_).targets[std::size_t(StopLine(next.bar, position))];
+    const int added = InsertStop(next.bar.stops, {ColorChoice{std::nullopt, color}, position});
+    EditStops("Add stop", next, added);
+}
+
+void StudioWindow::EditStops(const QString& what, const Project& next, int selected, EditRun run) {
+    selected_ = selected;
+    if (next == document_.Current())
+        ShowStops();
+    else
+        document_.Edit(what, next, run);
+}
+
+void StudioWindow::Tell(const QString& message) {
     statusBar()->showMessage(message, 10000);
+}
+
+void StudioWindow::ShowProblem(const QString& message) {
+    Tell(message);
     auto* box =
         new QMessageBox(QMessageBox::Warning, "Velloran Studio", message, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);

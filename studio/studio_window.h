@@ -1,29 +1,39 @@
 #pragma once
 
 #include "core/colour/color.h"
-#include "core/raster/bar_palette.h"
 #include "project/project.h"
+#include "studio/design_job.h"
 #include "studio/project_document.h"
 
 #include <QMainWindow>
+#include <QTimer>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 
 namespace velloran {
 
 class BarEditor;
 class BarView;
+class CheckedField;
+class DesignWorker;
 class FadePanel;
+class NumberField;
 class OutputPanel;
 class PaletteGrid;
 class SettingsPanel;
 
-// Velloran Studio's window: the palette, the bar's stops and settings, its preview and the
-// output, all shown from one project document that every control edits.
+// Velloran Studio's window: the palette and the settings, the bar's stops over the view of what
+// the screen shows (or the fade table's grid), and the output, all shown from one project
+// document that every control edits. The codes are worked out off the window's thread, the
+// newest edit first; until they come the view shows the nearest codes and the output says so.
 class StudioWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -34,38 +44,65 @@ public:
     // Each reports a failure in a message box and keeps the current work.
     bool OpenProject(const QString& path);
     bool SaveProject(const QString& path);
+    // Whether the exact result of what is shown is still being worked out.
+    bool Working() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
+    QWidget* BuildBarTab();
+    void ConnectStops();
     void Refresh();
     void Recompute();
+    DesignJob JobFor(const Project& project) const;
+    // Shows the job's result when it is known, else asks the worker for it; a bar shows its
+    // nearest codes meanwhile, at once while a stop is dragged.
+    void Want(const DesignJob& job, bool dragging);
+    void ShowResult(const DesignResult& result);
+    void ShowNearest();
+    void ShowSummary();
+    void ShowHovered(const QString& text);
     void ShowProblem(const QString& message);
+    void Tell(const QString& message);
     // Asks what to do with unsaved changes; false when the user cancels.
     bool ConfirmDiscard();
     bool SaveProjectAs();
     void SelectStop(int index);
     void ShowStops();
     void SetStopColor(const ColorChoice& color);
+    // A stop of the bar's own colour on the line of the position, selected.
+    void AddStopAt(double position);
+    void EditStops(const QString& what, const Project& next, int selected, EditRun run = {});
     // The project's folder, where a palette file is found from; empty while it has no file.
     std::filesystem::path Folder() const;
 
     ProjectDocument document_;
     TPalette palette_{};
-    // palette_ made ready for the bar modes under the project's rule, kept across edits of the
-    // bar, which far outnumber changes of the palette or the rule.
-    std::optional<BarPalette> barPalette_;
     std::optional<PaletteChoice> paletteShown_; // the project's palette that palette_ holds
     int selected_ = 0;
+
+    QAction* undo_;
+    QAction* redo_;
+    DesignWorker* worker_;
+    DesignJob wanted_;
+    // The last results, newest first, so that undo and redo show theirs at once.
+    std::deque<std::shared_ptr<const DesignResult>> results_;
+    QTimer nearest_;
+    QString problem_; // the output's error, for the line under the view
 
     PaletteGrid* grid_;
     SettingsPanel* settings_;
     QTabWidget* tabs_;
-    QWidget* barInfo_;
     BarEditor* editor_;
     QLineEdit* stopColor_;
+    CheckedField* stopColorField_;
+    NumberField* stopLine_;
+    CheckedField* stopLineField_;
+    QLabel* stopPosition_;
+    QSpinBox* zoom_;
     BarView* view_;
     QLabel* hover_;
     QLabel* summary_;

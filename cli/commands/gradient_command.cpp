@@ -10,8 +10,8 @@ void RunGradientCommand(const TableCommand& command) {
                      PaletteFile(command.project.palette, command.folder));
     WarnOfDefaultPaletteLayout(command.project.palette);
     const TPalette palette = LoadChosenPalette(command.project.palette, command.folder);
-    const BarLines bar =
-        ComputeBar(command.project, palette, BarPalette(palette, command.project.rule));
+    PreparedBarPalette prepared;
+    const BarLines bar = ComputeBar(command.project, palette, prepared).value();
     WriteResults(BarOutput(command.project, bar, palette, command.header), command.files);
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Drives the velloran-studio executable given as the first argument through a real X server, as a
 # user would: drags two palette colours onto the bar, chooses ca65, copies the output, saves the
-# project through the file dialog and opens it again in a new window. The copied text must be
-# byte for byte what velloran-cli (the second argument) writes for the saved project.
+# project through the file dialog and opens it again in a new window; designs a three-stop bar
+# from the keyboard alone; drags a stop and watches the view follow it before the button is let
+# go. The copied texts must be byte for byte what velloran-cli (the second argument) writes for
+# the saved projects.
 set -uo pipefail
 program=$(realpath "$1")
 cli=$(realpath "$2")
@@ -31,17 +33,36 @@ expect_same_file() { # NAME EXPECTED_FILE ACTUAL_FILE
 
 # Places in client pixels, from the window's size and its layout at the default font: the
 # palette grid at (9, 28), a column of 30 by 22 pixel swatches per 16 codes; the bar's strip from
-# x 292 to 30 pixels short of the window's edge; Copy at the bottom right.
+# x 294 to 469 pixels short of the window's edge, from y 82 to 107, the stops' handles below it;
+# the view of the bar from y 228, its strips right of x 332 (the stops' marks left of it); Copy
+# at the bottom right.
 layout() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    barRight=$((WIDTH - 30))
+    barRight=$((WIDTH - 469))
     copyButton=("$((WIDTH - 230))" "$((HEIGHT - 42))")
 }
 swatch() { # CODE: the middle of its swatch
     echo "$((9 + $1 / 16 * 30 + 15)) $((28 + $1 % 16 * 22 + 11))"
 }
 barPoint() { # PERCENT: the point on the middle of the bar's strip at a position
-    echo "$((292 + (barRight - 292) * $1 / 100)) 95"
+    echo "$((294 + (barRight - 294) * $1 / 100)) 95"
+}
+handlePoint() { # PERCENT: the middle of the handle of a stop at a position
+    echo "$((294 + (barRight - 294) * $1 / 100)) 121"
+}
+view_digest() { # a digest of the view's pixels, the strips of every line
+    import -window "$window" -crop "$((barRight - 332))x400+332+228" rgb:- | md5sum
+}
+settled_view_digest() { # the digest once two taken a moment apart agree
+    local last now
+    last=$(view_digest)
+    for _ in $(seq 50); do
+        sleep 0.3
+        now=$(view_digest)
+        [ "$now" = "$last" ] && break
+        last=$now
+    done
+    echo "$now"
 }
 
 launch() { # TITLE: starts the studio and sets window to its main window, named TITLE
@@ -56,6 +77,16 @@ quit() { # closes the window as a user does; with nothing unsaved the program en
 }
 
 _clipboard_into() { xclip -o -selection clipboard >"$1" 2>/dev/null && [ -s "$1" ]; }
+
+copy_by_keys() { # FILE: presses Alt+C until Copy, open once the exact codes are there, copies
+    printf '' | xclip -selection clipboard >/dev/null 2>&1
+    _x11_until "the copied output" _alt_c_into "$1"
+}
+_alt_c_into() {
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+c
+    sleep 0.2
+    _clipboard_into "$1"
+}
 
 copy_output() { # FILE: clicks Copy and puts what it copied in FILE
     # Empty first, so that a copy that fails is not mistaken for the old text.
@@ -80,7 +111,7 @@ x11_drag "$window" $(swatch 0x3A) $(barPoint 50)
 x11_wait_window 'Untitled\* — Velloran Studio' "$X11_PID" >/dev/null
 x11_drag "$window" $(swatch 0x5D) $(barPoint 25)
 # The format through its label's shortcut, then typed as the list's keyboard search finds it.
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+o type ca65
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+a type ca65
 copy_output "$scratch/copied"
 
 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+s
@@ -100,6 +131,48 @@ file_dialog 'Open a project' "$project"
 x11_wait_window 'bar.velloran — Velloran Studio' "$X11_PID" >/dev/null
 copy_output "$scratch/reopened"
 expect_same_file "reopened project's output" "$scratch/expected" "$scratch/reopened"
+quit
+
+# A bar from the keyboard alone: Alt+B to the stops, Insert for a stop halfway from the first to
+# the last, its colour typed, the lines and the mode, ca65, then Alt+C for Copy.
+launch 'Untitled — Velloran Studio' || exit 1
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+b Insert alt+t ctrl+a
+xdotool type 3A
+xdotool key --clearmodifiers Return alt+n ctrl+a
+xdotool type 24
+xdotool key --clearmodifiers Return alt+m
+xdotool type pal
+xdotool key --clearmodifiers alt+a
+xdotool type ca65
+copy_by_keys "$scratch/keyboard"
+xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+s
+file_dialog 'Save the project' "$scratch/work/keys.velloran"
+x11_wait_window 'keys.velloran — Velloran Studio' "$X11_PID" >/dev/null
+expect "keyboard stops saved" '06 3A 71' \
+    "$(grep -oP '"color": *"\K[^"]+' "$scratch/work/keys.velloran" | tr '\n' ' ' | sed 's/ $//')"
+expect "keyboard mode saved" '"pal"' "$(grep -oP '"mode": *\K"[^"]*"' "$scratch/work/keys.velloran")"
+(cd / && "$cli" gradient --project "$scratch/work/keys.velloran") >"$scratch/expected_keys"
+expect_same_file "keyboard bar's copy is velloran-cli's" "$scratch/expected_keys" "$scratch/keyboard"
+quit
+
+# A stop dragged: the view shows the bar with the stop where it is while the button is still
+# down; Ctrl+Z then takes the move back, leaving nothing unsaved.
+launch 'Untitled — Velloran Studio' || exit 1
+before=$(settled_view_digest)
+xdotool mousemove --window "$window" $(handlePoint 100) mousedown 1 sleep 0.2 \
+    mousemove --window "$window" $(handlePoint 70) sleep 0.2 \
+    mousemove --window "$window" $(handlePoint 40) sleep 0.5
+during=$(view_digest)
+xdotool mouseup 1
+x11_wait_window 'Untitled\* — Velloran Studio' "$X11_PID" >/dev/null
+if [ "$before" != "$during" ]; then
+    echo "PASS the view follows the dragged stop before it is let go"
+else
+    echo "FAIL the view showed the same bar while the stop was dragged"
+    failures=$((failures + 1))
+fi
+xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+z
+x11_wait_window 'Untitled — Velloran Studio' "$X11_PID" >/dev/null
 quit
 
 echo "$failures failed"

@@ -23,6 +23,8 @@ TEST(StopOperations, InsertKeepsTheOrderAndJoinsAfterEqualPositions) {
     };
     for (const Case c : {Case{0, 1}, Case{30, 1}, Case{50, 2}, Case{70, 2}, Case{100, 3}}) {
         std::vector<BarStop> stops = Stops({{0x06, 0}, {0x3A, 50}, {0x71, 100}});
+        // Full, as a project read or copied is, so that the insertion moves the stops.
+        stops.shrink_to_fit();
         EXPECT_EQ(InsertStop(stops, {CodeChoice(0x55), c.position}), c.index) << c.position;
         EXPECT_EQ(stops[c.index].color, CodeChoice(0x55)) << c.position;
         for (std::size_t i = 1; i < stops.size(); ++i)

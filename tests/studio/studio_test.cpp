@@ -1,13 +1,21 @@
 #include "cli_support.h"
+#include "core/raster/color_stops.h"
 #include "core/utf8_path.h"
 #include "project/design_choices.h"
+#include "project/palette_choice.h"
 #include "project/project_file.h"
 #include "studio/bar_editor.h"
+#include "studio/bar_view.h"
+#include "studio/checked_field.h"
 #include "studio/color_drag.h"
+#include "studio/design_job.h"
+#include "studio/fade_panel.h"
 #include "studio/output_panel.h"
 #include "studio/studio_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonDocument>
@@ -18,6 +26,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -36,6 +47,46 @@ QString Stops(const Project& project) {
     return stops.join(' ');
 }
 
+template <typename Control = QWidget> Control* Named(const QWidget& window, const QString& name) {
+    for (auto* control : window.findChildren<Control*>())
+        if (control->accessibleName() == name)
+            return control;
+    return nullptr;
+}
+
+// The problem told under the named field, empty for none.
+QString ProblemOf(const QWidget& window, const QString& field) {
+    for (auto* checked : window.findChildren<CheckedField*>())
+        if (checked->Field()->accessibleName() == field)
+            return checked->Problem();
+    return "no such field";
+}
+
+// Until the window shows the exact result of its project.
+[[nodiscard]] bool Settled(const StudioWindow& window) {
+    return QTest::qWaitFor([&] { return !window.Working(); }, 20000);
+}
+
+void Type(QWidget* field, const QString& text) {
+    field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+Project ThreeStops(int lines, BarMode mode, MatchMethod rule) {
+    Project project;
+    project.bar.stops = {
+        {CodeChoice(0x06), 0.0}, {CodeChoice(0x3A), 50.0}, {CodeChoice(0x71), 100.0}};
+    project.bar.lines = lines;
+    project.bar.mode = mode;
+    project.rule = rule;
+    return project;
+}
+
 } // namespace
 
 class StudioTest : public QObject {
@@ -45,6 +96,12 @@ class StudioTest : public QObject {
 
     static QString OutputText(StudioWindow& window) {
         return window.findChild<QPlainTextEdit*>()->toPlainText();
+    }
+
+    static void ShowActive(StudioWindow& window) {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
 private slots:
@@ -98,6 +155,10 @@ private slots:
             << QByteArray("{\"bar\": {\"mode\": \"pal\"}, \"rule\": \"luminance\"}")
             << "rule: the pal mode cannot use luminance; it can use keep-track, redmean, oklab, "
                "ciede2000 and hyab";
+        QTest::newRow("bad segment")
+            << QByteArray("{\"output\": {\"segment\": \"1x\"}}")
+            << "output.segment: '1x' is not a segment name: a letter or _, then letters, digits "
+               "or _";
     }
 
     void BadProjectFile_NamesTheFileAndKeepsTheWork() {
@@ -121,13 +182,12 @@ private slots:
 
     void Editor_AddsMovesAndDeletesStopsWithUndo() {
         StudioWindow window;
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShowActive(window);
         auto* editor = window.findChild<BarEditor*>();
+        auto* color = Named<QLineEdit>(window, "Stop colour");
         const Project start = window.Document().Current(); // 06@0 71@100, 16 lines
 
-        // A colour dropped in the middle adds a stop on the nearest line.
+        // A colour dropped in the middle adds a stop on the nearest line, selected.
         QMimeData* data = ColorMimeData(CodeChoice(0x3A), 0);
         QDragEnterEvent enter(editor->PositionPoint(50), Qt::CopyAction, data, Qt::LeftButton, {});
         QApplication::sendEvent(editor, &enter);
@@ -135,6 +195,7 @@ private slots:
         QApplication::sendEvent(editor, &drop);
         delete data;
         QCOMPARE(Stops(window.Document().Current()), QString("06@0 3A@53 71@100"));
+        QCOMPARE(color->text(), QString("3A"));
 
         // Dragged with the mouse, the new stop snaps to line 3 of 15.
         QTest::mousePress(editor, Qt::LeftButton, {}, editor->StopPoint(1));
@@ -143,21 +204,9 @@ private slots:
         QCOMPARE(window.Document().Current().bar.stops[1].position, 20.0);
 
         // Typed colours: a code, a colour, and a mistake that changes nothing.
-        QLineEdit* color = nullptr;
-        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
-            if (edit->accessibleName() == "Stop colour")
-                color = edit;
-        for (const char* typed : {"$4b", "#80ff00", "zz"}) {
-            color->selectAll();
-            QTest::keyClicks(color, typed);
-            QTest::keyClick(color, Qt::Key_Return);
-        }
+        for (const char* typed : {"$4b", "#80ff00", "zz"})
+            Type(color, typed);
         QCOMPARE(window.Document().Current().bar.stops[1].color, *ParseColorChoice("#80FF00"));
-        auto* problem = window.findChild<QMessageBox*>();
-        QVERIFY(problem);
-        QCOMPARE(problem->text(),
-                 QString("Stop colour: 'zz' is not a palette code 00-7F or a colour #RRGGBB"));
-        problem->close();
 
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_Delete);
@@ -165,6 +214,7 @@ private slots:
         // Two stops stay.
         QTest::keyClick(editor, Qt::Key_Delete);
         QCOMPARE(window.Document().Current().bar.stops.size(), std::size_t(2));
+        QCOMPARE(window.statusBar()->currentMessage(), QString("A bar keeps at least two stops"));
 
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.Document().Current().bar.stops[1].color, *ParseColorChoice("#80FF00"));
@@ -193,6 +243,294 @@ private slots:
         QCOMPARE(window.Document().Current(), start);
     }
 
+    // Insert adds a stop halfway to the next (from the one before for the last), a double click
+    // on the strip or on a line of the view adds one there; each has the bar's own colour there,
+    // so the bar keeps its look, and is selected.
+    void Stops_AddedFromTheKeyboardAndByDoubleClick_AreSelected() {
+        StudioWindow window;
+        ShowActive(window);
+        auto* editor = window.findChild<BarEditor*>();
+        auto* view = window.findChild<BarView*>();
+        auto* line = Named<QSpinBox>(window, "Stop line");
+        auto* color = Named<QLineEdit>(window, "Stop colour");
+        QVERIFY(Settled(window));
+        const QString target7 = view->LineText(7).section("target ", 1).left(7);
+
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Insert);
+        QCOMPARE(Stops(window.Document().Current()), "06@0 " + target7 + "@47 71@100");
+        QCOMPARE(line->value(), 7);
+        QCOMPARE(color->text(), target7);
+        // The last stop's new neighbour goes before it.
+        QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClick(editor, Qt::Key_Insert);
+        QCOMPARE(line->value(), 11);
+        QCOMPARE(window.Document().Current().bar.stops.size(), std::size_t(4));
+
+        // A double click ends with its button let go, which QTest leaves to the caller.
+        QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->PositionPoint(20));
+        QTest::mouseRelease(editor, Qt::LeftButton, {}, editor->PositionPoint(20));
+        QCOMPARE(window.Document().Current().bar.stops.size(), std::size_t(5));
+        QCOMPARE(line->value(), 3);
+        QVERIFY(Settled(window));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->LineRect(13).center());
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, view->LineRect(13).center());
+        QCOMPARE(window.Document().Current().bar.stops.size(), std::size_t(6));
+        QCOMPARE(line->value(), 13);
+        QCOMPARE(*window.Document().Current().bar.stops[4].position, PositionOnEntry(13, 16));
+    }
+
+    // Shift and an arrow, or the stop's line field, move a stop a line; moves of one stop in a
+    // row are one step to undo, and moving another starts a new one.
+    void Nudges_OfOneStopInARow_UndoAsOne() {
+        StudioWindow window;
+        ShowActive(window);
+        // The middle stop where the studio puts a stop on its line.
+        Project three = ThreeStops(16, BarMode::Nearest, mmKeepTrack);
+        three.bar.stops[1].position = PositionOnEntry(8, 16);
+        window.Document().Edit("Start", three);
+        auto* editor = window.findChild<BarEditor*>();
+        auto* line = Named<QSpinBox>(window, "Stop line");
+        const Project start = window.Document().Current();
+        const int steps = window.Document().Edits().count();
+
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Right); // stop 1
+        QCOMPARE(line->value(), 8);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_Up);
+        QCOMPARE(line->value(), 12);
+        QCOMPARE(window.Document().Edits().count(), steps + 1);
+        // Another stop's move is a step of its own.
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Left);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(window.Document().Edits().count(), steps + 2);
+
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Document().Current(), start);
+
+        // Moves that come back where they began leave nothing to undo.
+        QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(window.Document().Current(), start);
+        QCOMPARE(window.Document().Edits().index(), steps);
+    }
+
+    // Every key is bound once, so none is ambiguous; undo and redo work from a field that
+    // would keep them for its own text.
+    void UndoAndRedo_HaveTheirKeysFromAnyField() {
+        QTest::failOnWarning(QRegularExpression("Ambiguous shortcut"));
+        StudioWindow window;
+        ShowActive(window);
+        QMap<QString, QString> owners;
+        for (const QAction* action : window.findChildren<QAction*>())
+            for (const QKeySequence& key : action->shortcuts()) {
+                const QString name = key.toString();
+                QVERIFY2(!owners.contains(name),
+                         qPrintable(name + ": " + owners[name] + " and " + action->text()));
+                owners[name] = action->text();
+            }
+        QCOMPARE(owners.value("Ctrl+Shift+S"), QString("Save &as..."));
+
+        const Project start = window.Document().Current();
+        Project edited = start;
+        edited.bar.lines = 30;
+        window.Document().Edit("Lines", edited);
+        for (const char* field : {"Lines", "Stop colour", "Stop line"}) {
+            QWidget* control = Named(window, field);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(window.Document().Current(), start);
+            QTest::keyClick(control, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(window.Document().Current(), edited);
+            QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(window.Document().Current(), edited);
+        }
+    }
+
+    // What a field cannot take is told under it, the typed text kept to correct, without a
+    // message box; the project stays as it was.
+    void BadInput_IsToldBesideItsField_TheTextKept_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problem");
+        const QString colour = "'zz' is not a palette code 00-7F or a colour #RRGGBB";
+        QTest::newRow("stop colour") << "Stop colour"
+                                     << "nearest"
+                                     << "line"
+                                     << "zz" << colour;
+        QTest::newRow("above") << "Above the bar"
+                               << "pal"
+                               << "line"
+                               << "zz" << colour;
+        QTest::newRow("fade target") << "Fade towards"
+                                     << "nearest"
+                                     << "line"
+                                     << "zz" << colour;
+        QTest::newRow("lines over") << "Lines"
+                                    << "nearest"
+                                    << "line"
+                                    << "999"
+                                    << "999 is over the maximum, 401";
+        QTest::newRow("lines under") << "Lines"
+                                     << "nearest"
+                                     << "line"
+                                     << "1"
+                                     << "1 is under the minimum, 2";
+        QTest::newRow("flicker") << "Flicker limit"
+                                 << "interlace"
+                                 << "line"
+                                 << "300"
+                                 << "300 is over the maximum, 255";
+        QTest::newRow("fade steps") << "Steps"
+                                    << "nearest"
+                                    << "line"
+                                    << "402"
+                                    << "402 is over the maximum, 401";
+        QTest::newRow("stop line") << "Stop line"
+                                   << "nearest"
+                                   << "line"
+                                   << "16"
+                                   << "16 is over the maximum, 15";
+        QTest::newRow("fade codes")
+            << "Codes"
+            << "nearest"
+            << "line"
+            << "00-80"
+            << "'00-80' is not a list of codes 00-7F and ranges such as 00-0F,71";
+        QTest::newRow("label") << "Label"
+                               << "nearest"
+                               << "ca65"
+                               << "lda"
+                               << "'lda' is a 6502 instruction";
+        QTest::newRow("segment") << "Segment"
+                                 << "nearest"
+                                 << "ca65"
+                                 << "1x"
+                                 << "'1x' is not a segment name: a letter or _, then letters, "
+                                    "digits or _";
+    }
+
+    void BadInput_IsToldBesideItsField_TheTextKept() {
+        QFETCH(QString, field);
+        QFETCH(QString, mode);
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, problem);
+        StudioWindow window;
+        ShowActive(window);
+        Project start = window.Document().Current();
+        start.bar.mode = *FindBarMode(mode.toStdString());
+        start.output.format = *FindFormat(format.toStdString());
+        window.Document().Edit("Start", start);
+        QWidget* control = Named(window, field);
+        QVERIFY(control && control->isEnabled());
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (QWidget* parent = control; parent; parent = parent->parentWidget())
+            if (tabs->indexOf(parent) >= 0)
+                tabs->setCurrentWidget(parent);
+
+        Type(control, typed);
+        QCOMPARE(ProblemOf(window, field), problem);
+        const QString shown = qobject_cast<QLineEdit*>(control)
+                                  ? qobject_cast<QLineEdit*>(control)->text()
+                                  : qobject_cast<QAbstractSpinBox*>(control)->text();
+        QCOMPARE(shown, typed);
+        QCOMPARE(window.Document().Current(), start);
+        QVERIFY(!window.findChild<QMessageBox*>());
+        // The field's next edit, or any other, takes the problem away.
+        Project next = start;
+        next.bar.mirror = true;
+        window.Document().Edit("Mirror", next);
+        QCOMPARE(ProblemOf(window, field), QString());
+    }
+
+    // The rule list offers what the mode can use; a mode that cannot use the rule takes
+    // keep-track and says so, until the next edit.
+    void Rules_OnlyThoseTheModeTakesAreOffered() {
+        StudioWindow window;
+        auto* rule = Named<QComboBox>(window, "Rule");
+        auto* mode = Named<QComboBox>(window, "Mode");
+        const auto item = [&](const char* name) {
+            return qobject_cast<QStandardItemModel*>(rule->model())->item(rule->findText(name));
+        };
+        QVERIFY(item("luminance")->isEnabled());
+        rule->setCurrentIndex(rule->findText("luminance"));
+
+        mode->setCurrentIndex(mode->findText("pal"));
+        QCOMPARE(window.Document().Current().rule, mmKeepTrack);
+        QCOMPARE(window.Document().Current().bar.mode, BarMode::Pal);
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QString("The pal mode cannot use luminance; it can use keep-track, redmean, "
+                         "oklab, ciede2000 and hyab: the rule is now keep-track"));
+        for (const char* refused : {"luminance", "keep-track-2"}) {
+            QVERIFY(!item(refused)->isEnabled());
+            QVERIFY(
+                item(refused)->toolTip().startsWith(QString("The pal mode cannot use ") + refused));
+        }
+        QVERIFY(item("ciede2000")->isEnabled());
+        // Stale once the next edit is made.
+        rule->setCurrentIndex(rule->findText("oklab"));
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
+        // Undone as one edit.
+        window.Document().Edits().undo();
+        window.Document().Edits().undo();
+        QCOMPARE(window.Document().Current().rule, mmLuminanceOnly);
+        QCOMPARE(window.Document().Current().bar.mode, BarMode::Nearest);
+    }
+
+    // A stop put on a line is written as the shortest position that lands there, and the line
+    // the studio tells for a position is where the bar puts it.
+    void StopPositions_AreShortAndOnTheBarsLines_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("mirror");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<double>("position");
+        QTest::newRow("40 lines") << 40 << false << 26 << 67.0;
+        QTest::newRow("401 lines") << 401 << false << 107 << 26.7;
+        QTest::newRow("mirrored, 40 lines") << 40 << true << 13 << 67.0;
+        QTest::newRow("mirrored, last line") << 16 << true << 8 << 100.0;
+    }
+
+    void StopPositions_AreShortAndOnTheBarsLines() {
+        QFETCH(int, lines);
+        QFETCH(bool, mirror);
+        QFETCH(int, line);
+        QFETCH(double, position);
+        StudioWindow window;
+        Project start = window.Document().Current();
+        start.bar.lines = lines;
+        start.bar.mirror = mirror;
+        window.Document().Edit("Start", start);
+        auto* field = Named<QSpinBox>(window, "Stop line");
+        field->setValue(line);
+        QCOMPARE(*window.Document().Current().bar.stops[0].position, position);
+        const QString saved = dir_.filePath("short.velloran");
+        QVERIFY(window.SaveProject(saved));
+        QVERIFY(ReadFile(saved).contains(QString("\"position\": %1").arg(position).toUtf8()));
+    }
+
+    // 70 % of a 46-line bar is line 31.5 exactly, so line 32; in double it is 31.499...
+    void StopLine_IsTheLineTheBarPutsItOn() {
+        StudioWindow window;
+        Project start = window.Document().Current();
+        start.bar.lines = 46;
+        start.bar.stops = {{CodeChoice(0x06), 0.0}, {CodeChoice(0x3A), 70.0}};
+        window.Document().Edit("Start", start);
+        window.findChild<BarEditor*>()->setFocus();
+        QTest::keyClick(window.findChild<BarEditor*>(), Qt::Key_Right);
+        QCOMPARE(Named<QSpinBox>(window, "Stop line")->value(), 32);
+        QVERIFY(window.findChild<BarEditor*>()->accessibleDescription().contains("line 32"));
+    }
+
     void Project_SavedAndReadBack_IsTheSameAndShowsWhatTheCliWrites_data() {
         QTest::addColumn<QByteArray>("project");
         QTest::newRow("defaults") << QByteArray("{}");
@@ -200,7 +538,8 @@ private slots:
             "{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, {\"color\": \"#80FFFF\", "
             "\"position\": 40}, {\"color\": \"71\", \"position\": 100}], \"lines\": 40, \"mode\": "
             "\"pal\", \"above\": \"00\"}, \"rule\": \"oklab\", \"space\": \"oklab\", \"output\": "
-            "{\"format\": \"ca65\", \"label\": \"bar\"}}");
+            "{\"format\": \"ca65\", \"label\": \"bar\", \"segment\": \"RODATA\", \"lower\": "
+            "true}}");
         QTest::newRow("fade by colour, kickass")
             << QByteArray("{\"fade\": {\"codes\": \"00-0F\", \"to\": \"71\", \"steps\": 4, "
                           "\"layout\": \"by-colour\", \"keepHue\": true}, \"palette\": "
@@ -224,6 +563,7 @@ private slots:
         for (const char* command : {"gradient", "fade"}) {
             const Outcome cli = Cli({command, "--project", saved});
             QCOMPARE(cli.status, 0);
+            QVERIFY(Settled(window));
             QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.out));
             tabs->setCurrentIndex(1);
         }
@@ -281,6 +621,55 @@ private slots:
         }
     }
 
+    // Every control the keyboard reaches has a name, a list the name of what it chooses; the
+    // named fields have mnemonics, and a tab's takes the focus into it.
+    void Controls_AreNamedAndReachable() {
+        StudioWindow window;
+        ShowActive(window);
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            for (QWidget* widget : window.findChildren<QWidget*>()) {
+                if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus) ||
+                    qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+                    continue;
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+                QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                         widget->metaObject()->className());
+                if (auto* list = qobject_cast<QComboBox*>(widget))
+                    QVERIFY2(!list->accessibleName().isEmpty() &&
+                                 list->accessibleName() != list->currentText(),
+                             qPrintable(list->currentText()));
+            }
+        }
+        // Each label's Alt+letter takes the focus to its control.
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            for (QLabel* label : window.findChildren<QLabel*>()) {
+                const qsizetype at = label->text().indexOf('&');
+                if (!label->isVisible() || !label->buddy() || !label->buddy()->isEnabled() ||
+                    at < 0)
+                    continue;
+                QTest::keyClick(&window, label->text()[at + 1].toLower().toLatin1(),
+                                Qt::AltModifier);
+                QVERIFY2(QApplication::focusWidget() == label->buddy(), qPrintable(label->text()));
+            }
+        }
+        QStringList labels;
+        for (QLabel* label : window.findChildren<QLabel*>())
+            labels << label->text();
+        for (const char* named :
+             {"&Label:", "Flic&ker limit:", "C&odes:", "Fade to&wards:", "S&teps:", "La&yout:"})
+            QVERIFY2(labels.contains(named), named);
+
+        tabs->setCurrentIndex(0);
+        Named(window, "Lines")->setFocus();
+        QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(window.findChild<FadePanel*>()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), window.findChild<BarEditor*>());
+    }
+
     // Each control, worked from the keyboard, changes the output, and Ctrl+Z takes it back.
     void EveryControl_ChangesTheOutputAndUndoes_data() {
         QTest::addColumn<QString>("control");
@@ -288,7 +677,7 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("typed");
         for (const char* control :
-             {"Lines", "Rule", "Space", "Mode", "Palette", "Mirror the stops"})
+             {"Lines", "Rule", "Space", "Mode", "Palette", "Mirror the stops", "Stop line"})
             QTest::newRow(control) << control << "nearest"
                                    << "json"
                                    << "";
@@ -312,7 +701,15 @@ private slots:
                                << "nearest"
                                << "ca65"
                                << "bar";
+        QTest::newRow("Segment") << "Segment"
+                                 << "nearest"
+                                 << "ca65"
+                                 << "RODATA";
         QTest::newRow("Align to pages") << "Align to pages"
+                                        << "nearest"
+                                        << "ca65"
+                                        << "";
+        QTest::newRow("Lower-case hex") << "Lower-case hex"
                                         << "nearest"
                                         << "ca65"
                                         << "";
@@ -320,7 +717,7 @@ private slots:
                                     << "nearest"
                                     << "json"
                                     << "00-0F";
-        QTest::newRow("Fade target") << "Fade to"
+        QTest::newRow("Fade target") << "Fade towards"
                                      << "nearest"
                                      << "json"
                                      << "71";
@@ -344,8 +741,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, typed);
         StudioWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShowActive(window);
         Project start = window.Document().Current();
         start.bar.mode = *FindBarMode(mode.toStdString());
         start.output.format = *FindFormat(format.toStdString());
@@ -359,48 +755,145 @@ private slots:
         for (QWidget* parent = widget; parent; parent = parent->parentWidget())
             if (tabs->indexOf(parent) >= 0)
                 tabs->setCurrentWidget(parent);
+        QVERIFY(Settled(window));
         const QString before = OutputText(window);
 
         widget->setFocus();
-        if (qobject_cast<QLineEdit*>(widget)) {
-            qobject_cast<QLineEdit*>(widget)->selectAll();
-            QTest::keyClicks(widget, typed);
-            QTest::keyClick(widget, Qt::Key_Return);
-        } else if (qobject_cast<QAbstractButton*>(widget)) {
+        if (qobject_cast<QLineEdit*>(widget))
+            Type(widget, typed);
+        else if (qobject_cast<QAbstractButton*>(widget))
             QTest::keyClick(widget, Qt::Key_Space);
-        } else {
+        else
             QTest::keyClick(widget, qobject_cast<QComboBox*>(widget) ? Qt::Key_Down : Qt::Key_Up);
-        }
+        QVERIFY(Settled(window));
         QVERIFY2(OutputText(window) != before, qPrintable(OutputText(window)));
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Settled(window));
         QCOMPARE(OutputText(window), before);
     }
 
-    // The summary under the preview follows every edit, as the JSON output's dE00 does.
+    // The line under the view follows every edit, as the JSON output's dE00 does, and tells of
+    // the fade table on its tab.
     void Summary_FollowsEachEdit() {
         StudioWindow window;
-        QLabel* summary = nullptr;
-        for (QLabel* label : window.findChildren<QLabel*>())
-            if (label->accessibleName() == "Bar dE00")
-                summary = label;
+        auto* summary = Named<QLabel>(window, "Design summary");
         Project next = window.Document().Current();
         next.output.format = OutputFormat::Json;
         for (const BarMode mode : {BarMode::Nearest, BarMode::Pal, BarMode::Interlace}) {
             next.bar.mode = mode;
             window.Document().Edit("Mode", next);
+            QVERIFY(Settled(window));
             const QJsonObject dE00 =
                 QJsonDocument::fromJson(OutputText(window).toUtf8())["dE00"].toObject();
             QCOMPARE(summary->text(), QString("mean dE00 %1, max %2")
                                           .arg(dE00["mean"].toDouble(), 0, 'f', 2)
                                           .arg(dE00["max"].toDouble(), 0, 'f', 2));
         }
-        // It sits beneath the tabs and tells of the bar: the Fades tab hides it.
         window.show();
-        auto* tabs = window.findChild<QTabWidget*>();
-        tabs->setCurrentIndex(1);
-        QVERIFY(!summary->isVisible());
-        tabs->setCurrentIndex(0);
+        window.findChild<QTabWidget*>()->setCurrentIndex(1);
+        QVERIFY(Settled(window));
         QVERIFY(summary->isVisible());
+        QCOMPARE(summary->text(), QString("128 colours towards 00 in 8 steps"));
+    }
+
+    // The line pointed at is told again, as it is now, when the bar changes under it.
+    void HoveredLine_IsToldAgainWhenTheBarChanges() {
+        StudioWindow window;
+        ShowActive(window);
+        auto* view = window.findChild<BarView*>();
+        auto* hover = Named<QLabel>(window, "Line under the pointer");
+        QVERIFY(Settled(window));
+        QTest::mouseMove(view->viewport(), view->LineRect(5).center());
+        QTRY_VERIFY2(hover->text().startsWith("Line 5: "), qPrintable(hover->text()));
+        const QString before = hover->text();
+        Named<QSpinBox>(window, "Lines")->setValue(30);
+        QVERIFY(Settled(window));
+        QCOMPARE(hover->text(), view->LineText(5));
+        QVERIFY(hover->text() != before);
+    }
+
+    // The codes are worked out away from the window: edits made while a slow bar is worked out
+    // are all kept, and what shows in the end is the last one's result, exactly.
+    void Work_OffTheWindowsThread_TheLastEditShows() {
+        StudioWindow window;
+        auto* output = window.findChild<OutputPanel*>();
+        Project slow = ThreeStops(200, BarMode::Dither, mmCiede2000);
+        slow.output.format = OutputFormat::Json;
+        window.Document().Edit("Slow", slow);
+        QVERIFY(window.Working());
+        QVERIFY(output->Pending());
+        // The slow bar is under way; the edits come meanwhile.
+        QTest::qWait(20);
+        Project edited = slow;
+        for (const int lines : {199, 198, 197}) {
+            edited.bar.lines = lines;
+            window.Document().Edit("Lines", edited);
+        }
+        QVERIFY(Settled(window));
+        QCOMPARE(window.Document().Current(), edited);
+        const std::optional<DesignResult> expected =
+            WorkOut({Design::Bar, edited, LoadChosenPalette({}, {})}, {});
+        QVERIFY(expected && expected->error.empty());
+        QCOMPARE(output->Text(), QString::fromStdString(expected->text));
+        QCOMPARE(window.findChild<BarView*>()->Summary(),
+                 Named<QLabel>(window, "Design summary")->text());
+        // An older result that comes late does not replace it.
+        QTest::qWait(300);
+        QCOMPARE(output->Text(), QString::fromStdString(expected->text));
+        QVERIFY(!window.Working());
+    }
+
+    // While a stop is dragged the view shows the bar with the stop where it is, its exact codes
+    // as soon as they come; the project changes only when the stop is let go.
+    void Drag_TheViewFollowsBeforeTheStopIsLetGo() {
+        StudioWindow window;
+        ShowActive(window);
+        window.Document().Edit("Start", ThreeStops(40, BarMode::Pal, mmOklab));
+        auto* editor = window.findChild<BarEditor*>();
+        auto* view = window.findChild<BarView*>();
+        QVERIFY(Settled(window));
+        const Project start = window.Document().Current();
+        const QString line10 = view->LineText(10);
+
+        QTest::mousePress(editor, Qt::LeftButton, {}, editor->StopPoint(1));
+        QTest::mouseMove(editor, editor->PositionPoint(25));
+        QTRY_VERIFY(view->Exact());
+        QVERIFY(view->LineText(10) != line10);
+        QCOMPARE(window.Document().Current(), start);
+        QTest::mouseRelease(editor, Qt::LeftButton, {}, editor->PositionPoint(25));
+        QVERIFY(window.Document().Current() != start);
+        QVERIFY(Settled(window));
+        const QString movedLine10 = view->LineText(10);
+
+        // Escape puts a dragged stop back.
+        const Project moved = window.Document().Current();
+        QTest::mousePress(editor, Qt::LeftButton, {}, editor->StopPoint(1));
+        QTest::mouseMove(editor, editor->PositionPoint(75));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTest::mouseRelease(editor, Qt::LeftButton, {}, editor->PositionPoint(75));
+        QCOMPARE(window.Document().Current(), moved);
+        QVERIFY(Settled(window));
+        QCOMPARE(view->LineText(10), movedLine10);
+    }
+
+    // Copy tells what it copied; the label field shows the label the tables get without one.
+    void Output_CopyTellsAndTheLabelShowsItsDefault() {
+        StudioWindow window;
+        Project start = window.Document().Current();
+        start.output.format = OutputFormat::Ca65;
+        window.Document().Edit("Start", start);
+        QVERIFY(Settled(window));
+        auto* label = Named<QLineEdit>(window, "Label");
+        QCOMPARE(label->placeholderText(), QString("gradient"));
+        window.findChild<QTabWidget*>()->setCurrentIndex(1);
+        QCOMPARE(label->placeholderText(), QString("fade"));
+        window.findChild<QTabWidget*>()->setCurrentIndex(0);
+        QVERIFY(Settled(window));
+
+        Named<QPushButton>(window, "Copy")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), OutputText(window));
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QString("Copied %1 lines to the clipboard").arg(OutputText(window).count('\n')));
     }
 };
 

@@ -1,0 +1,48 @@
+#include "studio/design_job.h"
+
+#include "export/design_output.h"
+#include "export/project_command.h"
+#include "project/fade_steps.h"
+
+#include <exception>
+
+namespace velloran {
+
+BarLines NearestBar(const Project& design, const TPalette& palette) {
+    Project project = design;
+    project.bar.mode = BarMode::Nearest;
+    PreparedBarPalette unused; // the nearest codes need no prepared palette
+    return ComputeBar(project, palette, unused).value();
+}
+
+std::optional<DesignResult> WorkOut(const DesignJob& job, PreparedBarPalette& prepared,
+                                    std::stop_token stop) {
+    if (stop.stop_requested())
+        return std::nullopt;
+    DesignResult result;
+    result.job = job;
+    try {
+        const auto take = [&](DesignOutput output) {
+            result.text = std::move(output.text);
+            result.picture = std::move(output.picture);
+        };
+        if (job.design == Design::Bar) {
+            std::optional<BarLines> bar = ComputeBar(job.project, job.palette, prepared, stop);
+            if (!bar || stop.stop_requested())
+                return std::nullopt;
+            result.bar = std::move(*bar);
+            take(BarOutput(job.project, result.bar, job.palette, BarCommandHeader(job.project)));
+        } else {
+            result.fade = ComputeFade(job.project, job.palette);
+            if (stop.stop_requested())
+                return std::nullopt;
+            take(FadeOutput(job.project, result.fade, job.palette, FadeCommandHeader(job.project)));
+        }
+    } catch (const std::exception& e) {
+        // The bar's lines stay to show when only its output failed.
+        result.error = e.what();
+    }
+    return result;
+}
+
+} // namespace velloran

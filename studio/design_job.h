@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/gradient/gradient_run.h"
+#include "export/picture.h"
+#include "project/bar_lines.h"
+#include "project/project.h"
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace velloran {
+
+// The design the output shows: the bar or the fade table.
+enum class Design { Bar, Fade };
+
+// What the studio asks to be worked out: a design of the project, named as its file names it
+// (so that a header reads as velloran-cli's), in the palette read for it.
+struct DesignJob {
+    Design design = Design::Bar;
+    Project project;
+    TPalette palette{};
+
+    bool operator==(const DesignJob&) const = default;
+};
+
+// What a job gives: the output's text and picture, and the bar's lines or the fade's steps to
+// show; or only the reason there is no output.
+struct DesignResult {
+    DesignJob job;
+    std::string text;
+    Picture picture{0, 0};
+    BarLines bar;
+    std::vector<std::vector<GradientStep>> fade;
+    std::string error;
+};
+
+// The bar with each line's nearest code, in no time: what is shown until the mode's own come.
+BarLines NearestBar(const Project& project, const TPalette& palette);
+
+// Works the job out, the palette made ready for the bar modes in prepared; nullopt when asked to
+// stop before it was done.
+std::optional<DesignResult> WorkOut(const DesignJob& job, PreparedBarPalette& prepared,
+                                    std::stop_token stop);
+
+} // namespace velloran
