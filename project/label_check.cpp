@@ -140,10 +140,4 @@ std::string LabelProblem(std::string_view name) {
     return {};
 }
 
-std::string SegmentProblem(std::string_view name) {
-    return IsName(name) ? std::string()
-                        : "'" + std::string(name) +
-                              "' is not a segment name: a letter or _, then letters, digits or _";
-}
-
 } // namespace velloran

@@ -18,7 +18,4 @@ std::string SegmentProblem(std::string_view name);
 // An identifier: a letter or _, then letters, digits or _.
 bool IsName(std::string_view text);
 
-// What keeps a name from naming a ca65 segment, or empty when nothing does.
-std::string SegmentProblem(std::string_view name);
-
 } // namespace velloran
