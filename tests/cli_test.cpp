@@ -543,8 +543,8 @@ private slots:
     void HelpAndVersion_AreOnStandardOutput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("start");
-        QTest::newRow("program") << QStringList{"--help"} << "Colour gradients";
-        QTest::newRow("command") << QStringList{"fade", "--help"} << "Fade tables";
+        QTest::newRow("program") << QStringList{"--help"} << "Usage: velloran-cli gradient ";
+        QTest::newRow("command") << QStringList{"fade", "--help"} << "Usage: velloran-cli fade ";
         QTest::newRow("version") << QStringList{"--version"} << "velloran-cli 1.0.0\n";
     }
 
