@@ -110,8 +110,9 @@ std::string HelpFormat::make_help(const CLI::App* app, std::string name,
                 return option->get_positional() == positional;
             });
         // The help and version flags first, though a command gets --version last.
-        std::ranges::stable_partition(
-            options, [app](const CLI::Option* option) { return IsHelpOrVersion(*app, option); });
+        std::stable_partition(options.begin(), options.end(), [app](const CLI::Option* option) {
+            return IsHelpOrVersion(*app, option);
+        });
         if (!options.empty())
             help += positional ? "\nArguments:\n" : "\nOptions:\n";
         for (const CLI::Option* option : options)
