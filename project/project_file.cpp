@@ -4,12 +4,12 @@
 #include "core/matching/match_rules.h"
 #include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
-#include "core/raster/color_stops.h"
 #include "core/raster/pal_raster_lines.h"
 #include "core/utf8_path.h"
 #include "project/design_choices.h"
 #include "project/label_check.h"
 #include "project/names_of.h"
+#include "project/stop_operations.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -274,14 +274,11 @@ Json OrNull(const std::optional<ColorChoice>& color) {
 } // namespace
 
 std::string ProjectText(const Project& project) {
-    std::vector<ColorStop> placed;
-    for (const BarStop& stop : project.bar.stops)
-        placed.push_back({0, stop.position});
-    const std::vector<double> positions = StopPositions(placed);
+    std::vector<BarStop> placed = project.bar.stops;
+    PlaceStops(placed);
     Json stops = Json::array();
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        stops.push_back(
-            {{"color", ColorChoiceText(project.bar.stops[i].color)}, {"position", positions[i]}});
+    for (const BarStop& stop : placed)
+        stops.push_back({{"color", ColorChoiceText(stop.color)}, {"position", *stop.position}});
     const auto name = [](std::string_view text) {
         return std::string(text);
     };

@@ -1,5 +1,7 @@
 #include "project/stop_operations.h"
 
+#include "core/raster/color_stops.h"
+
 #include <algorithm>
 
 namespace velloran {
@@ -25,6 +27,15 @@ bool RemoveStop(std::vector<BarStop>& stops, int index) {
         return false;
     stops.erase(stops.begin() + index);
     return true;
+}
+
+void PlaceStops(std::vector<BarStop>& stops) {
+    std::vector<ColorStop> placed;
+    for (const BarStop& stop : stops)
+        placed.push_back({0, stop.position});
+    const std::vector<double> positions = StopPositions(placed);
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        stops[i].position = positions[i];
 }
 
 } // namespace velloran

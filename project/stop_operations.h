@@ -15,5 +15,8 @@ int InsertStop(std::vector<BarStop>& stops, const BarStop& stop);
 int MoveStop(std::vector<BarStop>& stops, int index, double position);
 // A bar keeps two stops: false, and nothing removed, when only two are left.
 bool RemoveStop(std::vector<BarStop>& stops, int index);
+// Each stop where the bar places it: one given before a stop ahead of it stands where that one
+// does, so that the stops are in order (a file may list them in any).
+void PlaceStops(std::vector<BarStop>& stops);
 
 } // namespace velloran

@@ -6,7 +6,10 @@ DesignWorker::DesignWorker(QObject* parent)
     : QObject(parent), thread_([this](std::stop_token quit) { Run(quit); }) {}
 
 DesignWorker::~DesignWorker() {
+    // A job still waiting would be taken up and worked out to the end before the thread sees
+    // that it is to quit.
     const std::lock_guard lock(mutex_);
+    waiting_.reset();
     running_.request_stop();
 }
 

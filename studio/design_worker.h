@@ -19,7 +19,7 @@ class DesignWorker : public QObject {
     Q_OBJECT
 public:
     explicit DesignWorker(QObject* parent = nullptr);
-    // Asks the running job to stop and waits for the thread to end.
+    // Drops the waiting job, asks the running one to stop and waits for the thread to end.
     ~DesignWorker() override;
 
     void Start(DesignJob job);

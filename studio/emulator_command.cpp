@@ -14,7 +14,9 @@ QString KnownEmulatorNames() {
 }
 
 std::optional<EmulatorCommand> EmulatorFor(const QString& setting, const QString& file) {
-    if (setting.trimmed().isEmpty()) {
+    // Blank, or only quotes such as "", it names no program.
+    QStringList words = QProcess::splitCommand(setting);
+    if (words.isEmpty()) {
         for (const KnownEmulator& known : KnownEmulators) {
             const QString found = QStandardPaths::findExecutable(known.program);
             if (found.isEmpty())
@@ -27,7 +29,6 @@ std::optional<EmulatorCommand> EmulatorFor(const QString& setting, const QString
         }
         return std::nullopt;
     }
-    QStringList words = QProcess::splitCommand(setting);
     EmulatorCommand command{words.takeFirst(), {}};
     bool placed = false;
     for (QString word : words) {

@@ -29,8 +29,8 @@ constexpr KnownEmulator KnownEmulators[] = {
 QString KnownEmulatorNames();
 
 // The command that starts file: the setting, a command line in which %f stands for the file (added
-// at the end when no argument holds %f), or when it is empty the first known emulator on the PATH.
-// None when the setting is empty and no known emulator is found.
+// at the end when no argument holds %f), or when it names no program the first known emulator on
+// the PATH. None when the setting names no program and no known emulator is found.
 std::optional<EmulatorCommand> EmulatorFor(const QString& setting, const QString& file);
 
 // The command as a shell would take it back, for the status bar.

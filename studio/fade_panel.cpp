@@ -40,7 +40,8 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
     for (const std::string& name : LayoutNames())
         layout_->addItem(QString::fromStdString(name));
     row("La&yout:", layout_, layout_);
-    keepHue_ = new QCheckBox("Keep each colo&ur's hue", this);
+    // No mnemonic: every letter of its text is taken, the Run menu's U last.
+    keepHue_ = new QCheckBox("Keep each colour's hue", this);
     keepHue_->setAccessibleName("Keep each colour's hue");
     form->addRow("", keepHue_);
     cellSize_ = new QSpinBox(this);

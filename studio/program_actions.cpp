@@ -4,6 +4,7 @@
 #include "project/bar_lines.h"
 #include "project/palette_choice.h"
 #include "studio/emulator_command.h"
+#include "studio/focused_field.h"
 #include "studio/preferences_dialog.h"
 #include "studio/program_settings_dialog.h"
 #include "studio/project_document.h"
@@ -73,6 +74,7 @@ QString ProgramActions::FileName() const {
 }
 
 bool ProgramActions::ExportProgram(const QString& path) {
+    SendFocusedField();
     QByteArray bytes;
     try {
         bytes = ProgramBytes(document_.Current());

@@ -11,6 +11,7 @@
 #include "studio/design_worker.h"
 #include "studio/fade_grid.h"
 #include "studio/fade_panel.h"
+#include "studio/focused_field.h"
 #include "studio/number_field.h"
 #include "studio/output_panel.h"
 #include "studio/palette_grid.h"
@@ -124,6 +125,8 @@ StudioWindow::StudioWindow() : worker_(new DesignWorker(this)) {
     connect(output_, &OutputPanel::Told, this, &StudioWindow::Tell);
     // The output is the shown tab's: the bar's codes or the fade's tables.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        // A tab clicked takes no focus: the output's fields would show the project over typing.
+        SendFocusedField();
         ShowHovered({});
         output_->Show(document_.Current(), JobFor(document_.Current()).design);
         Recompute();
@@ -233,7 +236,9 @@ void StudioWindow::ConnectStops() {
     // A dragged stop is shown where it is, its exact codes asked for, before it is let go.
     connect(editor_, &BarEditor::StopDragged, this, [this](int index, double position) {
         Project next = document_.Current();
-        view_->ShowStops(StopLines(next.bar), MoveStop(next.bar.stops, index, position));
+        // Moved before its lines are read: the order of a call's arguments is not fixed.
+        const int moved = MoveStop(next.bar.stops, index, position);
+        view_->ShowStops(StopLines(next.bar), moved);
         Want(JobFor(next), true);
     });
     connect(editor_, &BarEditor::DragCancelled, this, [this] {
@@ -301,6 +306,7 @@ void StudioWindow::BuildMenus() {
             OpenProject(path);
     });
     AddAction(file, "&Save", QKeySequence::keyBindings(QKeySequence::Save), this, [this] {
+        SendFocusedField();
         if (document_.Path().isEmpty())
             SaveProjectAs();
         else
@@ -382,12 +388,15 @@ void StudioWindow::Refresh() {
     settings_->Show(project);
     fades_->Show(project);
     output_->Show(project, JobFor(project).design);
+    ShowTitle();
+    Recompute();
+}
 
+void StudioWindow::ShowTitle() {
     const QString name =
         document_.Path().isEmpty() ? "Untitled" : QFileInfo(document_.Path()).fileName();
     setWindowTitle(name + "[*] — Velloran Studio");
     setWindowModified(!document_.Edits().isClean());
-    Recompute();
 }
 
 void StudioWindow::Recompute() {
@@ -546,6 +555,8 @@ void StudioWindow::ShowProblem(const QString& message) {
 bool StudioWindow::OpenProject(const QString& path) {
     try {
         Project project = ReadProjectFile(PathOf(path));
+        // In order, as the editor keeps them: a file may list a stop before one it stands after.
+        PlaceStops(project.bar.stops);
         // Held by its absolute path, so that the palette stays the same file on Save as.
         project.palette = AbsolutePalette(project.palette, PathOf(path).parent_path());
         document_.Reset(project, path);
@@ -565,12 +576,16 @@ bool StudioWindow::SaveProject(const QString& path) {
         return false;
     }
     document_.MarkSaved(path);
-    Refresh();
+    // The project is as it was, so the fields keep what is typed in them; the header of the
+    // output names the palette from the new folder.
+    ShowTitle();
+    Recompute();
     return true;
 }
 
 // False when the user cancels the dialog or the save fails.
 bool StudioWindow::SaveProjectAs() {
+    SendFocusedField();
     QString path =
         QFileDialog::getSaveFileName(this, "Save the project", document_.Path(), ProjectFilter);
     if (path.isEmpty())
@@ -581,6 +596,7 @@ bool StudioWindow::SaveProjectAs() {
 }
 
 bool StudioWindow::ConfirmDiscard() {
+    SendFocusedField();
     if (document_.Edits().isClean())
         return true;
     const auto answer = QMessageBox::question(

@@ -56,6 +56,7 @@ private:
     QWidget* BuildBarTab();
     void ConnectStops();
     void Refresh();
+    void ShowTitle();
     void Recompute();
     DesignJob JobFor(const Project& project) const;
     // Shows the job's result when it is known, else asks the worker for it; a bar shows its

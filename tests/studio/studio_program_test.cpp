@@ -113,6 +113,8 @@ private slots:
                                            << QStringList{"--fast", "FILE", "--quit"};
         QTest::newRow("a command without")
             << QStringList{} << "STAND-IN -default" << QStringList{"-default", "FILE"};
+        QTest::newRow("a command of empty quotes")
+            << QStringList{"xplus4"} << "\"\"" << QStringList{"-autostart", "FILE"};
     }
 
     void Run_StartsTheEmulatorWithTheProgram() {

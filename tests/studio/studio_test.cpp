@@ -67,13 +67,18 @@ QString ProblemOf(const QWidget& window, const QString& field) {
     return QTest::qWaitFor([&] { return !window.Working(); }, 20000);
 }
 
-void Type(QWidget* field, const QString& text) {
+// Types over what the field holds, the text not yet sent: neither Enter nor the focus gone.
+void TypeOver(QWidget* field, const QString& text) {
     field->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
         spin->selectAll();
     QTest::keyClicks(field, text);
+}
+
+void Type(QWidget* field, const QString& text) {
+    TypeOver(field, text);
     QTest::keyClick(field, Qt::Key_Return);
 }
 
@@ -440,12 +445,18 @@ private slots:
 
         Type(control, typed);
         QCOMPARE(ProblemOf(window, field), problem);
-        const QString shown = qobject_cast<QLineEdit*>(control)
-                                  ? qobject_cast<QLineEdit*>(control)->text()
-                                  : qobject_cast<QAbstractSpinBox*>(control)->text();
-        QCOMPARE(shown, typed);
+        const auto shown = [&] {
+            return qobject_cast<QLineEdit*>(control)
+                       ? qobject_cast<QLineEdit*>(control)->text()
+                       : qobject_cast<QAbstractSpinBox*>(control)->text();
+        };
+        QCOMPARE(shown(), typed);
         QCOMPARE(window.Document().Current(), start);
         QVERIFY(!window.findChild<QMessageBox*>());
+        // Saving is no edit: the typing and its problem stay.
+        QVERIFY(window.SaveProject(dir_.filePath("bad input.velloran")));
+        QCOMPARE(ProblemOf(window, field), problem);
+        QCOMPARE(shown(), typed);
         // The field's next edit, or any other, takes the problem away.
         Project next = start;
         next.bar.mirror = true;
@@ -545,6 +556,11 @@ private slots:
                           "\"layout\": \"by-colour\", \"keepHue\": true}, \"palette\": "
                           "\"yape-ntsc\", \"output\": {\"format\": \"kickass\", \"label\": "
                           "\"fade\", \"align\": true}}");
+        // Placed as the bar places them: the third stop stands at 100, where the second does.
+        QTest::newRow("stops out of order, acme")
+            << QByteArray("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, "
+                          "{\"color\": \"71\", \"position\": 100}, {\"color\": \"3A\", "
+                          "\"position\": 50}]}, \"output\": {\"format\": \"acme\"}}");
         QTest::newRow("interlace, mirrored, dasm") << QByteArray(
             "{\"bar\": {\"mirror\": true, \"lines\": 24, \"mode\": \"interlace\", \"flicker\": "
             "16}, \"rule\": \"ciede2000\", \"output\": {\"format\": \"dasm\"}}");
@@ -567,6 +583,69 @@ private slots:
             QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.out));
             tabs->setCurrentIndex(1);
         }
+    }
+
+    // Typing not yet sent, the focus still in its field, goes with the project when a key
+    // saves it or a tab is clicked, and stays in the field: it was saved without it, or lost, and
+    // the field showed the old value over it.
+    void Typing_IsTakenBySaveAndByAnotherTab_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("save"); // Ctrl+S, else a click on the other tab
+        QTest::addColumn<QByteArray>("expected");
+        Project start;
+        start.output.format = OutputFormat::Ca65;
+        const auto with = [&](auto change) {
+            Project project = start;
+            change(project);
+            return QByteArray::fromStdString(ProjectText(project));
+        };
+        const QByteArray label = with([](Project& p) { p.output.label = "bar"; });
+        QTest::newRow("label, saved") << "Label"
+                                      << "bar" << true << label;
+        QTest::newRow("label, tab") << "Label"
+                                    << "bar" << false << label;
+        QTest::newRow("lines, saved") << "Lines"
+                                      << "24" << true << with([](Project& p) { p.bar.lines = 24; });
+        QTest::newRow("stop colour, saved")
+            << "Stop colour"
+            << "3A" << true << with([](Project& p) { p.bar.stops[0].color = CodeChoice(0x3A); });
+        QTest::newRow("fade steps, saved")
+            << "Steps"
+            << "12" << true << with([](Project& p) { p.fade.steps = 12; });
+    }
+
+    void Typing_IsTakenBySaveAndByAnotherTab() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, save);
+        QFETCH(QByteArray, expected);
+        StudioWindow window;
+        ShowActive(window);
+        auto* tabs = window.findChild<QTabWidget*>();
+        if (field == "Steps")
+            tabs->setCurrentIndex(1);
+        Project start = window.Document().Current();
+        start.output.format = OutputFormat::Ca65;
+        window.Document().Edit("Start", start);
+        const QString path = dir_.filePath("typed.velloran");
+        QVERIFY(window.SaveProject(path));
+
+        QWidget* control = Named(window, field);
+        TypeOver(control, typed);
+        if (save) {
+            QTest::keyClick(control, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(ReadFile(path), expected);
+            QVERIFY(window.Document().Edits().isClean());
+        } else {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(1).center());
+            QCOMPARE(tabs->currentIndex(), 1);
+        }
+        QCOMPARE(QByteArray::fromStdString(ProjectText(window.Document().Current())), expected);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const auto* spin = qobject_cast<QAbstractSpinBox*>(control);
+        QCOMPARE(spin ? spin->text() : qobject_cast<QLineEdit*>(control)->text(), typed);
     }
 
     // A palette file beside the project stays named relative to it, so that the folder can move
@@ -831,8 +910,9 @@ private slots:
         }
         QVERIFY(Settled(window));
         QCOMPARE(window.Document().Current(), edited);
+        PreparedBarPalette prepared;
         const std::optional<DesignResult> expected =
-            WorkOut({Design::Bar, edited, LoadChosenPalette({}, {})}, {});
+            WorkOut({Design::Bar, edited, LoadChosenPalette({}, {})}, prepared, {});
         QVERIFY(expected && expected->error.empty());
         QCOMPARE(output->Text(), QString::fromStdString(expected->text));
         QCOMPARE(window.findChild<BarView*>()->Summary(),

@@ -1,0 +1,16 @@
+#include "studio/focused_field.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace velloran {
+
+void SendFocusedField() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return;
+    focused->clearFocus();
+    focused->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace velloran
