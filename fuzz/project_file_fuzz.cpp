@@ -5,10 +5,10 @@
 // again unchanged. Any other outcome aborts.
 
 #include "core/error.h"
-#include "core/raster/color_stops.h"
 #include "fuzz/fuzz_check.h"
 #include "project/project.h"
 #include "project/project_file.h"
+#include "project/stop_operations.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,6 @@
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -57,14 +56,9 @@ void Write(const fs::path& path, std::string_view bytes) {
         Fail("cannot write " + path.string());
 }
 
-// The project as its file keeps it: each stop at the position the bar gives it.
+// The project as its file keeps it: each stop where the bar places it.
 Project AsWritten(Project project) {
-    std::vector<velloran::ColorStop> placed;
-    for (const velloran::BarStop& stop : project.bar.stops)
-        placed.push_back({0, stop.position});
-    const std::vector<double> positions = velloran::StopPositions(placed);
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        project.bar.stops[i].position = positions[i];
+    velloran::PlaceStops(project.bar.stops);
     return project;
 }
 
