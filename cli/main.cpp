@@ -2,6 +2,7 @@
 #include "cli/arguments/color_stop_argument.h"
 #include "cli/arguments/command_inputs.h"
 #include "cli/arguments/decimal_number.h"
+#include "cli/arguments/help_format.h"
 #include "cli/arguments/project_option.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/rules_command.h"
@@ -33,7 +34,8 @@ using namespace velloran;
 namespace {
 
 constexpr char Program[] = "velloran-cli";
-constexpr char Licence[] = "Copyright (c) 2026 the Velloran developers\nLicense MIT";
+// Copyright and licence apart, so that the manual page, made from this, keeps them apart too.
+constexpr char Licence[] = "Copyright (c) 2026 the Velloran developers\n\nLicense MIT";
 constexpr char Commands[] = "gradient, fade, palette, palettes and rules";
 
 // A check whose message is the problem itself; empty when there is none.
@@ -89,7 +91,7 @@ CLI::Validator WholeNumber(long least, long most) {
         "");
 }
 
-// CLI11's own range check would print its bounds with six decimals.
+// CLI11's own range check would print its bounds with six decimals. The help gives the range.
 CLI::Validator NumberBetween(double min, double max) {
     char bounds[64];
     std::snprintf(bounds, sizeof bounds, "a number from %g to %g", min, max);
@@ -101,7 +103,7 @@ CLI::Validator NumberBetween(double min, double max) {
                 CLI::detail::lexical_cast(text, value) && value >= min && value <= max;
             return inRange ? std::string() : "'" + text + "' is not " + what;
         },
-        what);
+        "");
 }
 
 const CLI::Validator LabelCheck =
@@ -289,7 +291,10 @@ int Run(int argc, char** argv) {
     CLI::App app("Colour gradients and fade tables for the Commodore Plus/4, matched to its "
                  "128-colour palette and written in your assembler's syntax.",
                  Program);
-    app.set_version_flag("--version", std::string(Program) + " " VELLORAN_VERSION "\n" + Licence);
+    const std::string version = std::string(Program) + " " VELLORAN_VERSION "\n" + Licence;
+    app.set_version_flag("--version", version);
+    // Before the commands, which take it over.
+    app.formatter(std::make_shared<HelpFormat>());
     // The manual page is made from this, so it lists every command's options.
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     app.require_subcommand(1);
@@ -401,28 +406,32 @@ int Run(int argc, char** argv) {
                 palette.model = true;
                 return text == "ted" ? std::string() : "'" + text + "' is not " + OneOf({"ted"});
             },
-            "Makes the palette from the TED colour model instead of reading one")
+            "Makes the palette from the TED colour model instead of reading one (not with "
+            "--palette)")
             ->type_name("ted")
             ->excludes(paletteOption);
     const auto addModelOption = [&](const char* name, double& value, const char* help, double min,
                                     double max) {
-        paletteCommand->add_option(name, value, help)
+        char range[64];
+        std::snprintf(range, sizeof range, ", %g to %g", min, max);
+        paletteCommand->add_option(name, value, "With --model ted: " + std::string(help) + range)
+            ->type_name("N")
             ->check(NumberBetween(min, max))
             ->capture_default_str()
             ->needs(modelOption);
     };
-    addModelOption("--saturation", palette.ted.saturation, "TED model: chroma amplitude", 0, 100);
-    addModelOption("--contrast", palette.ted.contrast, "TED model: scales luma and chroma", 0, 3);
-    addModelOption("--brightness", palette.ted.brightness, "TED model: added to every luma", -100,
-                   100);
-    addModelOption("--gamma-in", palette.ted.gammaIn, "TED model: the signal's gamma", 1, 4);
-    addModelOption("--gamma-out", palette.ted.gammaOut, "TED model: the monitor's gamma", 1, 4);
+    addModelOption("--saturation", palette.ted.saturation, "chroma amplitude", 0, 100);
+    addModelOption("--contrast", palette.ted.contrast, "scales luma and chroma", 0, 3);
+    addModelOption("--brightness", palette.ted.brightness, "added to every luma", -100, 100);
+    addModelOption("--gamma-in", palette.ted.gammaIn, "the signal's gamma", 1, 4);
+    addModelOption("--gamma-out", palette.ted.gammaOut, "the monitor's gamma", 1, 4);
     paletteCommand
         ->add_option("--compare", palette.compare,
-                     "Compares two palettes (files or names) in dE00 instead of writing one")
+                     "Compares two palettes (files or names) in dE00 instead of writing one (not "
+                     "with --palette, --format or --model)")
         ->expected(2)
         ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
-        ->type_name("PALETTE")
+        ->type_name("A B")
         ->excludes(paletteOption)
         ->excludes(formatOption)
         ->excludes(modelOption);
@@ -431,6 +440,8 @@ int Run(int argc, char** argv) {
     CLI::App* rulesCommand = app.add_subcommand("rules", "Lists the matching rules");
     CLI::App* palettesCommand = app.add_subcommand(
         "palettes", "Lists the named palettes: name, distinct colours, description");
+    for (CLI::App* command : app.get_subcommands({}))
+        command->set_version_flag("--version", version);
 
     try {
         app.parse(argc, argv);

@@ -112,3 +112,69 @@ shipped_rgb() { tail -c +25 "$shipped" | head -c 512 | od -An -v -tx1 | tr -s ' 
 { bar 1 6C5EB5:255 FFFFFF:255; tail_fields 20 01 00 32; printf '\x05\x00\x00\x00\xFF\xFF\xFF\x6C\x5E\xB5\x40\x40\x40\xFF\xFF\xFF'; } \
     >"$bars/pal-small-palette"
 { bar 2 FFFFFF:255 000000:255; tail_fields 10 02 03 255; } >"$bars/interlace-all-black"
+
+projects=corpus/project_file_fuzz
+rm -rf "$projects" && mkdir -p "$projects"
+# The texts the tests read, and a file as the program writes it, with every key.
+printf '{}' >"$projects/empty-object"
+printf '{"bar": {"stops": [{"color": "06", "position": 0}, {"color": "#80FFFF", "position": 37.5}, {"color": "71", "position": 100}], "lines": 40, "mode": "pal", "above": "00"}, "rule": "oklab", "space": "oklab", "palette": "yape-pal", "output": {"format": "ca65", "label": "bar", "segment": "RODATA", "lower": true, "align": true}}' \
+    >"$projects/pal-three-stops-ca65"
+printf '{"bar": {"mirror": true, "lines": 24, "mode": "interlace", "flicker": 16}, "rule": "ciede2000", "output": {"format": "json", "label": "bar"}}' \
+    >"$projects/interlace-mirrored-json"
+printf '{"fade": {"codes": "00-0F,71", "to": "#FFFFFF", "steps": 5, "layout": "by-colour", "keepHue": true}, "output": {"format": "acme"}}' \
+    >"$projects/fade-by-colour-keep-hue"
+printf '{"bar": {"stops": [{"color": "06", "position": 0.0001}, {"color": "71", "position": 100}]}, "output": {"format": "acme"}}' \
+    >"$projects/stop-near-0"
+printf '{"bar": {"stops": [{"color": "06", "position": 60}, {"color": "71", "position": 20}]}}' \
+    >"$projects/stops-out-of-order"
+printf '{"output": {"format": "dasm", "label": "bar", "routine": true, "rasterLine": 311, "outside": "71"}}' \
+    >"$projects/dasm-routine"
+printf '{"output": {"format": "prg", "rasterLine": null, "outside": "7F"}, "palette": null}' \
+    >"$projects/prg"
+printf '{"bar": {"lines": 500}, "bar": {}}' >"$projects/key-twice"
+printf '{"output": {"rasterLine": "100"}}' >"$projects/raster-line-text"
+cat >"$projects/written" <<'JSON'
+{
+    "bar": {
+        "stops": [
+            {
+                "color": "06",
+                "position": 0.0
+            },
+            {
+                "color": "#80FFFF",
+                "position": 33.333333333333336
+            },
+            {
+                "color": "71",
+                "position": 100.0
+            }
+        ],
+        "mirror": false,
+        "lines": 401,
+        "mode": "dither",
+        "flicker": 32,
+        "above": null
+    },
+    "fade": {
+        "codes": "7F-7D,10",
+        "to": "#FFFFFF",
+        "steps": 401,
+        "layout": "by-colour",
+        "keepHue": true
+    },
+    "rule": "hyab",
+    "space": "exact",
+    "palette": "vice",
+    "output": {
+        "format": "64tass",
+        "label": "",
+        "align": false,
+        "segment": "",
+        "lower": false,
+        "routine": false,
+        "rasterLine": null,
+        "outside": "00"
+    }
+}
+JSON

@@ -381,6 +381,15 @@ private slots:
                            "-o",
                            dir_.filePath("./same")}
             << 2 << "--png: the picture and the table would go to the same place";
+        // Standard output by its path is standard output still.
+        const QStringList stdoutPairs[] = {{"--png", "/dev/stdout", "-o", "-"},
+                                           {"--png", "/dev/stdout"},
+                                           {"--png", "-", "-o", "/dev/stdout"},
+                                           {"--png", "/proc/self/fd/1", "-o", "/dev/stdout"}};
+        for (const QStringList& pair : stdoutPairs)
+            QTest::newRow(qPrintable("picture and table to " + pair.join(' ')))
+                << QStringList{"gradient", "00", "71"} + pair << 2
+                << "--png: the picture and the table would go to the same place";
         const QString input = WriteFixture(dir_, "input.pal", ReadFile(ShippedPalette));
         const QString inputLink = dir_.filePath("input-link.pal");
         QFile::link(input, inputLink);
@@ -534,8 +543,8 @@ private slots:
     void HelpAndVersion_AreOnStandardOutput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("start");
-        QTest::newRow("program") << QStringList{"--help"} << "Colour gradients";
-        QTest::newRow("command") << QStringList{"fade", "--help"} << "Fade tables";
+        QTest::newRow("program") << QStringList{"--help"} << "Usage: velloran-cli gradient ";
+        QTest::newRow("command") << QStringList{"fade", "--help"} << "Usage: velloran-cli fade ";
         QTest::newRow("version") << QStringList{"--version"} << "velloran-cli 1.0.0\n";
     }
 
@@ -595,23 +604,47 @@ private slots:
         QVERIFY(pictures.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
 
-    // Binary output is refused on a terminal, which it would only garble; a pipe takes it.
-    void Binary_IsRefusedOnATerminal() {
+    // Binary output is refused on a terminal, which it would only garble, by whatever name
+    // standard output is given.
+    void Binary_IsRefusedOnATerminal_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
         const QString table = dir_.filePath("beside.txt");
-        const Outcome bin = CliOnTerminal({"gradient", "00", "71", "--format", "bin"});
-        QCOMPARE(QString::fromUtf8(bin.err),
-                 "velloran-cli: --format bin writes binary, not for a "
-                 "terminal; give -o FILE or redirect standard output\n");
-        QCOMPARE(bin.status, 2);
-        const Outcome png = CliOnTerminal({"gradient", "00", "71", "--png", "-", "-o", table});
-        QCOMPARE(QString::fromUtf8(png.err), "velloran-cli: --png - writes binary, not for a "
-                                             "terminal; give --png FILE or redirect standard "
-                                             "output\n");
-        QCOMPARE(png.status, 2);
-        QVERIFY(!QFile::exists(table));
+        const QString binary = "--format %1 writes binary, not for a terminal; give -o FILE or "
+                               "redirect standard output";
+        const QString picture = "--png %1 writes binary, not for a terminal; give --png FILE or "
+                                "redirect standard output";
+        QTest::newRow("bin") << QStringList{"gradient", "00", "71", "--format", "bin"}
+                             << binary.arg("bin");
+        QTest::newRow("bin to /dev/stdout")
+            << QStringList{"gradient", "00", "71", "--format", "bin", "-o", "/dev/stdout"}
+            << binary.arg("bin");
+        QTest::newRow("palette to /proc/self/fd/1")
+            << QStringList{"palette", "--format", "riff", "-o", "/proc/self/fd/1"}
+            << binary.arg("riff");
+        QTest::newRow("picture to -")
+            << QStringList{"gradient", "00", "71", "--png", "-", "-o", table} << picture.arg("-");
+        QTest::newRow("picture to /dev/stdout")
+            << QStringList{"gradient", "00", "71", "--png", "/dev/stdout", "-o", table}
+            << picture.arg("/dev/stdout");
+    }
+
+    void Binary_IsRefusedOnATerminal() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Outcome cli = CliOnTerminal(arguments);
+        QCOMPARE(QString::fromUtf8(cli.err), "velloran-cli: " + message + "\n");
+        QCOMPARE(cli.status, 2);
+        QVERIFY(!QFile::exists(dir_.filePath("beside.txt")));
+    }
+
+    // A pipe takes binary output.
+    void Binary_GoesThroughAPipe() {
+        const QString table = dir_.filePath("beside.txt");
         const Outcome piped = Cli({"gradient", "00", "71", "--png", "-", "-o", table});
         QCOMPARE(piped.status, 0);
         QVERIFY(piped.out.startsWith("\x89PNG"));
+        QFile::remove(table);
     }
 
     // What -o names stays what it is: a link keeps leading to its file, which gets the table; a

@@ -46,26 +46,39 @@ RunInputs RandomInputs(std::mt19937_64& random) {
     return in;
 }
 
+// The runs are shared out among shards, each a test of its own, so that a test run on several
+// cores compares them side by side. Every shard draws the whole sequence of inputs, which costs
+// little beside a run, and compares its share: run n goes to shard n % Shards.
+constexpr std::int64_t Shards = 4;
+
+class ExtendedDifferential : public ::testing::TestWithParam<std::int64_t> {};
+
 // The hardware's 80-bit type and the software one must give the same rows, text and failure.
-TEST(ExtendedDifferential, SoftwareRunsMatchTheHardware) {
+TEST_P(ExtendedDifferential, SoftwareRunsMatchTheHardware) {
+    const std::int64_t shard = GetParam();
     std::mt19937_64 random(20261216);
-    std::int64_t rows = 0, failures = 0;
+    std::int64_t compared = 0, rows = 0, failures = 0;
     for (std::int64_t run = 0; run < DIFFERENTIAL_RUNS; ++run) {
         const RunInputs in = RandomInputs(random);
+        if (run % Shards != shard)
+            continue;
         const RunRecord native = RecordRun<long double>(in);
         const RunRecord software = RecordRun<SoftwareExtended>(in);
         ASSERT_TRUE(native == software)
             << "run " << run << " [" << Describe(in) << "]: native "
             << FirstDifference(native, software) << " (software second)";
+        ++compared;
         rows += std::int64_t(native.ideals.size());
         failures += native.errorCode != 0;
     }
-    RecordProperty("runs", std::to_string(DIFFERENTIAL_RUNS));
+    RecordProperty("runs", std::to_string(compared));
     RecordProperty("rows", std::to_string(rows));
-    std::printf("%lld runs, %lld rows, %lld failures compared\n",
-                static_cast<long long>(DIFFERENTIAL_RUNS), static_cast<long long>(rows),
-                static_cast<long long>(failures));
+    std::printf("%lld runs of %lld, %lld rows, %lld failures compared\n",
+                static_cast<long long>(compared), static_cast<long long>(DIFFERENTIAL_RUNS),
+                static_cast<long long>(rows), static_cast<long long>(failures));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, ExtendedDifferential, ::testing::Range<std::int64_t>(0, Shards));
 
 #else
 

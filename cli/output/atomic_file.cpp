@@ -1,6 +1,7 @@
 #include "cli/output/atomic_file.h"
 
 #include "cli/exit_status.h"
+#include "cli/output/stream_target.h"
 #include "core/error.h"
 #include "core/utf8_path.h"
 
@@ -16,7 +17,6 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -48,31 +48,20 @@ bool IsDevice(const fs::path& path, const fs::file_status&) {
     return type != FILE_TYPE_DISK;
 }
 
-std::ostream* StreamWritingTo(const fs::path&) {
-    return nullptr;
-}
 #else
 bool IsDevice(const fs::path&, const fs::file_status& status) {
     return fs::exists(status) && !fs::is_regular_file(status);
 }
+#endif
 
-// The standard stream that already writes to the file the path opens, however the path leads
-// there (/dev/stdout, /proc/self/fd/2, the file's own name), else none.
+// The standard stream that already writes to the file the path opens, else none.
 std::ostream* StreamWritingTo(const fs::path& path) {
-    struct stat file {};
-    if (::stat(path.c_str(), &file) != 0)
-        return nullptr;
-    const std::pair<int, std::ostream*> streams[] = {{STDOUT_FILENO, &std::cout},
-                                                     {STDERR_FILENO, &std::cerr}};
-    for (const auto& [descriptor, stream] : streams) {
-        struct stat open {};
-        if (::fstat(descriptor, &open) == 0 && open.st_dev == file.st_dev &&
-            open.st_ino == file.st_ino)
+    const std::pair<int, std::ostream*> streams[] = {{1, &std::cout}, {2, &std::cerr}};
+    for (const auto& [descriptor, stream] : streams)
+        if (OpensStreamTarget(path, descriptor))
             return stream;
-    }
     return nullptr;
 }
-#endif
 
 // Why the path may not be written, if it may not. A file nobody may write is protected on
 // purpose, so it stays protected from the administrator too, whom the system would let write.

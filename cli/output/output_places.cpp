@@ -2,6 +2,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/output/output_files.h"
+#include "cli/output/stream_target.h"
 #include "core/utf8_path.h"
 
 #include <filesystem>
@@ -10,8 +11,11 @@
 namespace velloran {
 
 bool SamePlace(const std::string& a, const std::string& b) {
-    if (IsStandardOutput(a) || IsStandardOutput(b))
-        return IsStandardOutput(a) && IsStandardOutput(b);
+    // Standard output is also wherever it goes: /dev/stdout, or the file it was redirected to.
+    if (IsStandardOutput(a) || IsStandardOutput(b)) {
+        const std::string& other = IsStandardOutput(a) ? b : a;
+        return IsStandardOutput(other) || OpensStreamTarget(PathFromUtf8(other), 1);
+    }
     std::error_code error;
     const auto resolved = [&](const std::string& path) {
         return std::filesystem::weakly_canonical(

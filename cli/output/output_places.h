@@ -7,7 +7,7 @@
 namespace velloran {
 
 // Whether two paths given for output lead to the same place: both standard output ("-" or
-// empty), or the same file however each names it.
+// empty, or the file it goes to), or the same file however each names it.
 bool SamePlace(const std::string& a, const std::string& b);
 
 // A file the command writes, by the option that names it ("--output"), or one it reads, by what

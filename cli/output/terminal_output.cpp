@@ -2,6 +2,8 @@
 
 #include "cli/exit_status.h"
 #include "cli/output/output_files.h"
+#include "cli/output/stream_target.h"
+#include "core/utf8_path.h"
 
 #include <cstdio>
 
@@ -15,12 +17,15 @@ namespace velloran {
 
 namespace {
 
-bool StandardOutputIsTerminal() {
+// Whether what is written to the path shows on the terminal that standard output is: a path that
+// leads there (/dev/stdout, the terminal's own name) is standard output too.
+bool GoesToTerminal(const std::string& path) {
 #if defined(_WIN32)
-    return _isatty(_fileno(stdout));
+    const bool terminal = _isatty(_fileno(stdout));
 #else
-    return isatty(fileno(stdout));
+    const bool terminal = isatty(fileno(stdout));
 #endif
+    return terminal && (IsStandardOutput(path) || OpensStreamTarget(PathFromUtf8(path), 1));
 }
 
 [[noreturn]] void Refuse(const std::string& what, const std::string& toFile) {
@@ -31,14 +36,14 @@ bool StandardOutputIsTerminal() {
 } // namespace
 
 void RefuseBinaryOnTerminal(const std::string& format, const std::string& output) {
-    if (IsStandardOutput(output) && StandardOutputIsTerminal())
+    if (GoesToTerminal(output))
         Refuse("--format " + format, "-o FILE");
 }
 
 void RefusePictureOnTerminal(const std::string& png) {
     // An empty name asks for no picture.
-    if (png == "-" && StandardOutputIsTerminal())
-        Refuse("--png -", "--png FILE");
+    if (!png.empty() && GoesToTerminal(png))
+        Refuse("--png " + png, "--png FILE");
 }
 
 } // namespace velloran

@@ -1,12 +1,13 @@
 #include "core/gradient/gradient_run.h"
 
-#include "core/palette/code_text.h"
 #include "core/colour/color_spaces.h"
 #include "core/error.h"
 #include "core/gradient/extended.h"
+#include "core/palette/code_text.h"
 
 #include <cfloat>
 #include <optional>
+#include <type_traits>
 
 namespace velloran {
 
@@ -30,11 +31,9 @@ private:
     Lab to_;
 };
 
-// Flattened: Round and Divide, when called, take their extended values through memory, which
-// costs more than their arithmetic.
 template <typename Extended>
-[[gnu::flatten]] std::string RunRows(const RunInputs& in, const StepMatcher& match,
-                                     const IdealHandler& onIdeal, const RowHandler& onRow) {
+std::string RunRows(const RunInputs& in, const StepMatcher& match, const IdealHandler& onIdeal,
+                    const RowHandler& onRow) {
     const auto channel = [&](std::int32_t (*get)(TColor)) {
         const double s = get(in.start);
         const auto perRow =
@@ -93,15 +92,29 @@ template <typename Extended>
     return text;
 }
 
+// The rows in the type the program runs on, flattened: Round and Divide, when called, take their
+// extended values through memory, which costs more than their arithmetic. The other type, which
+// only the tests compare with, is not: flattened, it made this file twelve times as long to build,
+// and ran slower.
+[[gnu::flatten]] std::string FlatRunRows(const RunInputs& in, const StepMatcher& match,
+                                         const IdealHandler& onIdeal, const RowHandler& onRow) {
+    return RunRows<Extended>(in, match, onIdeal, onRow);
+}
+
 } // namespace
 
-template <typename Extended>
+template <typename Type>
 std::string GradientRunWith(const RunInputs& in, const IdealHandler& onIdeal,
                             const RowHandler& onRow) {
     // Prepared once: the run matches up to 401 steps against the same palette.
     const PaletteMatcher matcher(in.palette, in.method);
-    return RunRows<Extended>(
-        in, [&](TColor stepped) { return matcher.Find(stepped); }, onIdeal, onRow);
+    const StepMatcher match = [&](TColor stepped) {
+        return matcher.Find(stepped);
+    };
+    if constexpr (std::is_same_v<Type, Extended>)
+        return FlatRunRows(in, match, onIdeal, onRow);
+    else
+        return RunRows<Type>(in, match, onIdeal, onRow);
 }
 
 template std::string GradientRunWith<SoftwareExtended>(const RunInputs&, const IdealHandler&,
@@ -117,7 +130,7 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
 
 std::string GradientRunMatching(const RunInputs& in, const StepMatcher& match,
                                 const IdealHandler& onIdeal, const RowHandler& onRow) {
-    return RunRows<Extended>(in, match, onIdeal, onRow);
+    return FlatRunRows(in, match, onIdeal, onRow);
 }
 
 } // namespace velloran

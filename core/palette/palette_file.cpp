@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -183,9 +184,15 @@ bool HasWindowLayout(std::string_view header) {
 
 std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
     File file = OpenForReading(path);
-    std::string bytes(maxBytes, '\0');
+    // Grown as the file is read: the limit is for the largest file that may come, and filling
+    // a buffer of that size first would cost every small file as much.
+    std::string bytes;
+    char chunk[4096];
     errno = 0;
-    bytes.resize(std::fread(bytes.data(), 1, maxBytes, file.get()));
+    for (std::size_t got = sizeof chunk; got == sizeof chunk && bytes.size() < maxBytes;) {
+        got = std::fread(chunk, 1, std::min(sizeof chunk, maxBytes - bytes.size()), file.get());
+        bytes.append(chunk, got);
+    }
     if (std::ferror(file.get()))
         ThrowIoError(errno, path);
     CloseChecked(std::move(file), path);
