@@ -34,7 +34,7 @@ const BarPalette& PreparedBarPalette::For(const TPalette& palette, MatchMethod r
 }
 
 std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palette,
-                                   PreparedBarPalette& prepared, std::stop_token stop) {
+                                   PreparedBarPalette& prepared, const std::stop_token& stop) {
     if (const std::string problem = ModeRuleProblem(project.bar.mode, project.rule);
         !problem.empty())
         throw Error(ErrorCode::InvalidOp, problem);
@@ -54,8 +54,8 @@ std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palet
     if (mode.mode == BarMode::Nearest) {
         bar.codes.codes = std::move(nearest);
     } else {
-        std::optional<BarCodes> codes = ChooseBarCodes(
-            bar.targets, nearest, prepared.For(palette, project.rule), mode, std::move(stop));
+        std::optional<BarCodes> codes =
+            ChooseBarCodes(bar.targets, nearest, prepared.For(palette, project.rule), mode, stop);
         if (!codes)
             return std::nullopt;
         bar.codes = std::move(*codes);

@@ -40,6 +40,6 @@ private:
 // when the mode cannot use the rule (see ModeRuleProblem). nullopt only when asked to stop, which
 // a caller on another thread may do through stop.
 std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palette,
-                                   PreparedBarPalette& prepared, std::stop_token stop = {});
+                                   PreparedBarPalette& prepared, const std::stop_token& stop = {});
 
 } // namespace velloran

@@ -16,7 +16,7 @@ BarLines NearestBar(const Project& design, const TPalette& palette) {
 }
 
 std::optional<DesignResult> WorkOut(const DesignJob& job, PreparedBarPalette& prepared,
-                                    std::stop_token stop) {
+                                    const std::stop_token& stop) {
     if (stop.stop_requested())
         return std::nullopt;
     DesignResult result;

@@ -42,6 +42,6 @@ BarLines NearestBar(const Project& project, const TPalette& palette);
 // Works the job out, the palette made ready for the bar modes in prepared; nullopt when asked to
 // stop before it was done.
 std::optional<DesignResult> WorkOut(const DesignJob& job, PreparedBarPalette& prepared,
-                                    std::stop_token stop);
+                                    const std::stop_token& stop);
 
 } // namespace velloran

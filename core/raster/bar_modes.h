@@ -71,7 +71,8 @@ struct BarCodes {
 // request, at the latest after a line's work; same inputs otherwise give the same codes always.
 std::optional<BarCodes> ChooseBarCodes(std::span<const TColor> targets,
                                        std::span<const int> nearest, const BarPalette& palette,
-                                       const BarModeOptions& options, std::stop_token stop = {});
+                                       const BarModeOptions& options,
+                                       const std::stop_token& stop = {});
 
 // The mode's model of the screen: Plain for Nearest, Pal, Interlace, Blur for Dither. Lines
 // without a code are nullopt and are left out of the lines around them. Interlace frames of two

@@ -13,6 +13,7 @@ namespace velloran {
 // Codes whose picture under blur comes close to the targets' (see ChooseBarCodes); nullopt once
 // stop is requested.
 std::optional<std::vector<int>> ChooseDither(std::span<const TColor> targets,
-                                             const BarPalette& palette, std::stop_token stop);
+                                             const BarPalette& palette,
+                                             const std::stop_token& stop);
 
 } // namespace velloran

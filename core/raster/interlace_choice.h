@@ -13,6 +13,6 @@ namespace velloran {
 // Each line's pair of codes whose mean comes closest to its target (see ChooseBarCodes);
 // nullopt once stop is requested.
 std::optional<BarCodes> ChooseInterlace(std::span<const TColor> targets, const BarPalette& palette,
-                                        int flicker, std::stop_token stop);
+                                        int flicker, const std::stop_token& stop);
 
 } // namespace velloran

@@ -14,6 +14,6 @@ namespace velloran {
 // nullopt once stop is requested.
 std::optional<std::vector<int>> ChoosePal(std::span<const TColor> targets,
                                           const BarPalette& palette, std::optional<TColor> above,
-                                          std::stop_token stop);
+                                          const std::stop_token& stop);
 
 } // namespace velloran
