@@ -31,6 +31,7 @@ bool RemoveStop(std::vector<BarStop>& stops, int index) {
 
 void PlaceStops(std::vector<BarStop>& stops) {
     std::vector<ColorStop> placed;
+    placed.reserve(stops.size());
     for (const BarStop& stop : stops)
         placed.push_back({0, stop.position});
     const std::vector<double> positions = StopPositions(placed);

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace velloran {
 
@@ -235,11 +236,11 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
             return code < 0 ? std::nullopt : std::optional(palette_[code]);
         }};
     if (!bar_.codes.codesB.empty())
-        strips.push_back([&](int line) -> std::optional<TColor> {
+        strips.emplace_back([&](int line) -> std::optional<TColor> {
             const int code = bar_.codes.codesB[line];
             return code < 0 ? std::nullopt : std::optional(palette_[code]);
         });
-    strips.push_back([&](int line) { return bar_.seen[line]; });
+    strips.emplace_back([&](int line) { return bar_.seen[line]; });
     for (int strip = 0; strip < int(strips.size()); ++strip) {
         const int left = StripLeft(strip);
         for (int line = first; line <= last; ++line) {
@@ -293,15 +294,15 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
     painter.fillRect(plotLeft, top, plotWidth, Lines() * height, PlotGround);
     const double tick = scale_ <= 10 ? 1 : scale_ / 10;
     painter.setPen(QColor(0x4A, 0x4A, 0x4A));
-    for (double at = tick; at < scale_; at += tick) {
-        const int x = plotLeft + int(at / scale_ * plotWidth);
+    for (int step = 1; step * tick < scale_; ++step) {
+        const int x = plotLeft + int(step * tick / scale_ * plotWidth);
         painter.drawLine(x, top, x, top + Lines() * height - 1);
     }
     for (int line = first; line <= last; ++line) {
         const double difference = differences_[line];
         if (difference <= 0)
             continue;
-        const int length = std::max(1, int(difference / scale_ * plotWidth + 0.5));
+        const int length = std::max(1, int(std::lround(difference / scale_ * plotWidth)));
         painter.fillRect(plotLeft, top + line * height, length, height,
                          DifferenceColor(difference));
     }

@@ -3,7 +3,7 @@
 namespace velloran {
 
 DesignWorker::DesignWorker(QObject* parent)
-    : QObject(parent), thread_([this](std::stop_token quit) { Run(quit); }) {}
+    : QObject(parent), thread_([this](const std::stop_token& quit) { Run(quit); }) {}
 
 DesignWorker::~DesignWorker() {
     // A job still waiting would be taken up and worked out to the end before the thread sees
@@ -22,7 +22,7 @@ void DesignWorker::Start(DesignJob job) {
     wake_.notify_one();
 }
 
-void DesignWorker::Run(std::stop_token quit) {
+void DesignWorker::Run(const std::stop_token& quit) {
     for (;;) {
         DesignJob job;
         std::stop_token stop;

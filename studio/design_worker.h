@@ -28,7 +28,7 @@ signals:
     void Done(std::shared_ptr<const velloran::DesignResult> result);
 
 private:
-    void Run(std::stop_token quit);
+    void Run(const std::stop_token& quit);
 
     std::mutex mutex_;
     std::condition_variable_any wake_;

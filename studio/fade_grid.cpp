@@ -52,7 +52,7 @@ void FadeGrid::SetCellSize(int pixels) {
 }
 
 QSize FadeGrid::CellSize() const {
-    if (cellSize_ > 0 || Rows() == 0)
+    if (cellSize_ > 0 || Rows() == 0 || Steps() == 0)
         return {std::max(MinimumCell, cellSize_), std::max(MinimumCell, cellSize_)};
     const int across = (viewport()->width() - RowHeaderWidth() - 8) / Steps();
     const int down = (viewport()->height() - ColumnHeaderHeight() - 8) / Rows();

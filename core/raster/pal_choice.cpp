@@ -150,7 +150,7 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
     }
 
     std::vector<int> chosen(n);
-    std::size_t colour = static_cast<std::size_t>(LowestTie<Rule>(seenFirst, target[0], after));
+    auto colour = static_cast<std::size_t>(LowestTie<Rule>(seenFirst, target[0], after));
     chosen[0] = pal.Code(colour);
     for (std::size_t i = 1; i < n; ++i) {
         colour = way[i * s + colour];
