@@ -52,10 +52,12 @@ void FadeGrid::SetCellSize(int pixels) {
 }
 
 QSize FadeGrid::CellSize() const {
-    if (cellSize_ > 0 || Rows() == 0 || Steps() == 0)
+    const int rows = Rows();
+    const int steps = Steps();
+    if (cellSize_ > 0 || rows == 0 || steps == 0)
         return {std::max(MinimumCell, cellSize_), std::max(MinimumCell, cellSize_)};
-    const int across = (viewport()->width() - RowHeaderWidth() - 8) / Steps();
-    const int down = (viewport()->height() - ColumnHeaderHeight() - 8) / Rows();
+    const int across = (viewport()->width() - RowHeaderWidth() - 8) / steps;
+    const int down = (viewport()->height() - ColumnHeaderHeight() - 8) / rows;
     const int width = std::clamp(across, MinimumCell, 64);
     return {width, std::clamp(down, MinimumCell, width)};
 }
