@@ -7,7 +7,6 @@
 
 #include <cfloat>
 #include <optional>
-#include <type_traits>
 
 namespace velloran {
 
@@ -92,14 +91,23 @@ std::string RunRows(const RunInputs& in, const StepMatcher& match, const IdealHa
     return text;
 }
 
-// The rows in the type the program runs on, flattened: Round and Divide, when called, take their
-// extended values through memory, which costs more than their arithmetic. The other type, which
-// only the tests compare with, is not: flattened, it made this file twelve times as long to build,
-// and ran slower.
-[[gnu::flatten]] std::string FlatRunRows(const RunInputs& in, const StepMatcher& match,
-                                         const IdealHandler& onIdeal, const RowHandler& onRow) {
-    return RunRows<Extended>(in, match, onIdeal, onRow);
+template <typename Type>
+std::string Rows(const RunInputs& in, const StepMatcher& match, const IdealHandler& onIdeal,
+                 const RowHandler& onRow) {
+    return RunRows<Type>(in, match, onIdeal, onRow);
 }
+
+// The hardware's rows, flattened: Round and Divide, when called, take their extended values
+// through memory, which costs more than their arithmetic. The software type's are not: flattened,
+// they took five minutes to build, twelve times as long as the rest of this file, and ran slower.
+#if LDBL_MANT_DIG == 64
+template <>
+[[gnu::flatten]] std::string Rows<long double>(const RunInputs& in, const StepMatcher& match,
+                                               const IdealHandler& onIdeal,
+                                               const RowHandler& onRow) {
+    return RunRows<long double>(in, match, onIdeal, onRow);
+}
+#endif
 
 } // namespace
 
@@ -111,10 +119,7 @@ std::string GradientRunWith(const RunInputs& in, const IdealHandler& onIdeal,
     const StepMatcher match = [&](TColor stepped) {
         return matcher.Find(stepped);
     };
-    if constexpr (std::is_same_v<Type, Extended>)
-        return FlatRunRows(in, match, onIdeal, onRow);
-    else
-        return RunRows<Type>(in, match, onIdeal, onRow);
+    return Rows<Type>(in, match, onIdeal, onRow);
 }
 
 template std::string GradientRunWith<SoftwareExtended>(const RunInputs&, const IdealHandler&,
@@ -130,7 +135,7 @@ std::string GradientRun(const RunInputs& in, const IdealHandler& onIdeal, const 
 
 std::string GradientRunMatching(const RunInputs& in, const StepMatcher& match,
                                 const IdealHandler& onIdeal, const RowHandler& onRow) {
-    return FlatRunRows(in, match, onIdeal, onRow);
+    return Rows<Extended>(in, match, onIdeal, onRow);
 }
 
 } // namespace velloran
