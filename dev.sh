@@ -23,6 +23,11 @@ assembler_packages=(acme cc65 64tass dasm)
 # For sanitize only: Clang with its sanitizer and libFuzzer runtimes, and the static analysers
 # that tools/static-analysis.sh runs.
 sanitize_packages=(clang libclang-rt-dev clang-tidy cppcheck)
+# clang-tidy 22 as well where the package lists hold it (Debian 12's do): it leaves the code of
+# system headers alone, which took three quarters of the older one's time here.
+if apt-cache show clang-tidy-22 >/dev/null 2>&1; then
+    sanitize_packages+=(clang-tidy-22)
+fi
 # For cross and windows: the header-only libraries that the builds for other machines take from
 # this one, the ARM64 and Windows compilers, GoogleTest's sources to build for them, and the
 # emulators that run their programs.

@@ -65,7 +65,7 @@ Take Into(Value& value, Find find, const std::string& what) {
         const auto found = find(text);
         if (!found)
             return "'" + text + "' is not " + what;
-        value = *found;
+        value = *found; // NOLINT(bugprone-optional-value-conversion): Value may be optional too
         return std::string();
     };
 }

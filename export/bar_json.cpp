@@ -5,6 +5,7 @@
 #include "project/color_choice.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace velloran {
 
@@ -45,8 +46,8 @@ Json BarDeltaE00Json(const BarLines& bar) {
     double largest = 0;
     int lines = 0;
     for (std::size_t i = 0; i < bar.targets.size(); ++i)
-        if (bar.seen[i]) {
-            const double difference = DeltaE00(*bar.seen[i], bar.targets[i]);
+        if (const std::optional<TColor>& seen = bar.seen[i]) {
+            const double difference = DeltaE00(*seen, bar.targets[i]);
             sum += difference;
             largest = std::max(largest, difference);
             ++lines;

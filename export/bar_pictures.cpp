@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace velloran {
 
@@ -23,8 +24,8 @@ Picture BarPicture(const BarLines& bar, const TPalette& palette) {
             for (std::size_t f = 0; f < frames.size(); ++f)
                 if (const int code = frames[f][i]; code >= 0)
                     PaintStripRow(picture, 1 + static_cast<int>(f), row, palette[code]);
-            if (bar.seen[i])
-                PaintStripRow(picture, strips - 1, row, *bar.seen[i]);
+            if (const std::optional<TColor>& seen = bar.seen[i])
+                PaintStripRow(picture, strips - 1, row, *seen);
         }
     }
     return picture;

@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace velloran {
 
@@ -199,7 +200,7 @@ void CheckRasterBar(const RasterBar& bar) {
         throw Error(ErrorCode::RangeCheck, "raster line " + line +
                                                " is not shown: a PAL screen shows lines 276-311 "
                                                "and 0-251");
-    if (static_cast<int>(bar.frameA.size()) > fit)
+    if (std::cmp_greater(bar.frameA.size(), fit))
         throw Error(ErrorCode::RangeCheck, "a bar of " + std::to_string(bar.frameA.size()) +
                                                " lines does not fit from raster line " + line +
                                                ": " + std::to_string(fit) +

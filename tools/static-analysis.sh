@@ -5,8 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The newest clang-tidy that ./dev.sh sanitize may install: 22 leaves the code of system headers
+# alone, which took three quarters of the older one's time here.
+tidy=clang-tidy
+command -v clang-tidy-22 >/dev/null && tidy=clang-tidy-22
+
 status=0
-for tool in clang-tidy cppcheck; do
+for tool in "$tidy" cppcheck; do
     if ! command -v "$tool" >/dev/null; then
         echo "static-analysis: $tool is missing; ./dev.sh sanitize installs it" >&2
         status=1
@@ -27,11 +32,11 @@ mapfile -t sources < <(find "${dirs[@]}" -name '*.cpp' | sort)
 # clang-tidy takes each file's flags from the default build's compilation database.
 [ -f build/default/compile_commands.json ] || cmake --preset default >/dev/null
 
-echo "clang-tidy: ${#sources[@]} files in ${dirs[*]}"
+echo "$tidy: ${#sources[@]} files in ${dirs[*]}"
 # Headers are checked through the files that include them (HeaderFilterRegex). The per-file
 # count of warnings from system headers, which are never shown, is dropped as noise.
 if ! printf '%s\0' "${sources[@]}" |
-    xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build/default --quiet --warnings-as-errors='*' \
+    xargs -0 -n 1 -P "$(nproc)" "$tidy" -p build/default --quiet --warnings-as-errors='*' \
         2> >(grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' >&2); then
     echo "static-analysis: clang-tidy reported findings" >&2
     status=1

@@ -12,6 +12,7 @@ std::optional<double> ParsePercentage(std::string_view text) {
         return std::nullopt;
     double value = 0;
     const char* end = text.data() + text.size();
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): from_chars is given the end.
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     if (error != std::errc() || stop != end || value > 100)
         return std::nullopt;

@@ -122,7 +122,8 @@ AtomicFile::AtomicFile(const std::string& path, std::string_view bytes)
     const fs::file_status status = fs::status(given, error);
     if (fs::is_directory(status))
         Fail(path, std::make_error_code(std::errc::is_a_directory));
-    if ((stream_ = StreamWritingTo(given))) {
+    stream_ = StreamWritingTo(given);
+    if (stream_) {
         way_ = Way::Stream;
         return;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <utility>
 
 namespace velloran {
 
@@ -50,7 +51,7 @@ Least FirstLeastOf(const RulePoints& candidates, const RulePoint& target,
                 CloseFloorBeyond<Rule>(candidates[c], target, limit * limit))
                 continue;
             const double cost = Distance<Rule>(candidates[c], target) + plus(c);
-            if (cost < best.cost || (cost == best.cost && static_cast<int>(c) < best.index))
+            if (cost < best.cost || (cost == best.cost && std::cmp_less(c, best.index)))
                 best = {cost, static_cast<int>(c)};
         }
     }

@@ -189,8 +189,9 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxByte
     std::string bytes;
     char chunk[4096];
     errno = 0;
-    for (std::size_t got = sizeof chunk; got == sizeof chunk && bytes.size() < maxBytes;) {
-        got = std::fread(chunk, 1, std::min(sizeof chunk, maxBytes - bytes.size()), file.get());
+    while (bytes.size() < maxBytes && std::feof(file.get()) == 0 && std::ferror(file.get()) == 0) {
+        const std::size_t got =
+            std::fread(chunk, 1, std::min(sizeof chunk, maxBytes - bytes.size()), file.get());
         bytes.append(chunk, got);
     }
     if (std::ferror(file.get()))
