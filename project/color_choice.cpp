@@ -16,6 +16,7 @@ std::optional<unsigned> ParseHex(std::string_view text, std::size_t maxDigits) {
     const char* end = text.data() + text.size();
     if (text.empty() || text.size() > maxDigits || text.front() == '-' || text.front() == '+')
         return std::nullopt;
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): from_chars is given the end.
     const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
     if (error != std::errc() || stop != end)
         return std::nullopt;

@@ -8,8 +8,8 @@ namespace velloran {
 
 int InsertStop(std::vector<BarStop>& stops, const BarStop& stop) {
     const auto at = std::upper_bound(
-        stops.begin(), stops.end(), *stop.position,
-        [](double position, const BarStop& other) { return position < *other.position; });
+        stops.begin(), stops.end(), stop.position.value(),
+        [](double position, const BarStop& other) { return position < other.position.value(); });
     // Inserted first: stops.begin() taken before the insertion moves the stops would be stale.
     const auto inserted = stops.insert(at, stop);
     return static_cast<int>(inserted - stops.begin());

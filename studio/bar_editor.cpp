@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -62,7 +63,7 @@ QPoint BarEditor::PositionPoint(double position) const {
 }
 
 QPoint BarEditor::StopPoint(int index) const {
-    return PositionPoint(*bar_.stops[index].position);
+    return PositionPoint(bar_.stops[index].position.value());
 }
 
 // The line whose place on the strip is nearest x.
@@ -78,13 +79,13 @@ double BarEditor::PositionAt(int x) const {
 }
 
 double BarEditor::ShownPosition(int index) const {
-    return index == dragged_ ? dragPosition_ : *bar_.stops[index].position;
+    return index == dragged_ ? dragPosition_ : bar_.stops[index].position.value();
 }
 
 // The topmost handle at the point, the last painted; -1 for none.
 int BarEditor::HandleAt(QPoint point) const {
     for (int i = int(bar_.stops.size()) - 1; i >= 0; --i)
-        if (HandleRect(*bar_.stops[i].position).adjusted(-2, -2, 2, 2).contains(point))
+        if (HandleRect(bar_.stops[i].position.value()).adjusted(-2, -2, 2, 2).contains(point))
             return i;
     return -1;
 }
@@ -102,7 +103,7 @@ void BarEditor::paintEvent(QPaintEvent*) {
     // The selected handle last, so that it is never hidden, and ringed in black, white and the
     // highlight so that it shows on any colour.
     std::vector<int> order;
-    for (int i = 0; i < int(bar_.stops.size()); ++i)
+    for (int i = 0; std::cmp_less(i, bar_.stops.size()); ++i)
         if (i != selected_)
             order.push_back(i);
     order.push_back(selected_);
@@ -145,7 +146,7 @@ void BarEditor::mousePressEvent(QMouseEvent* event) {
     if (i != selected_)
         emit StopSelected(i);
     dragged_ = i;
-    dragPosition_ = *bar_.stops[i].position;
+    dragPosition_ = bar_.stops[i].position.value();
     update();
 }
 
@@ -166,7 +167,7 @@ void BarEditor::mouseReleaseEvent(QMouseEvent*) {
     const int index = dragged_;
     dragged_ = -1;
     update();
-    if (dragPosition_ != *bar_.stops[index].position)
+    if (dragPosition_ != bar_.stops[index].position.value())
         emit StopMoved(index, dragPosition_);
     else
         emit DragCancelled();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -77,7 +78,7 @@ void BarView::ShowBar(const BarLines& bar, const TPalette& palette, bool exact) 
     for (std::size_t i = 0; i < bar.targets.size(); ++i) {
         if (!bar.seen[i])
             continue;
-        differences_[i] = DeltaE00(*bar.seen[i], bar.targets[i]);
+        differences_[i] = DeltaE00(bar.seen[i].value(), bar.targets[i]);
         sum += differences_[i];
         largest = std::max(largest, differences_[i]);
         ++counted;
@@ -191,7 +192,7 @@ QString BarView::LineText(int line) const {
         QString("Line %1: %2, target %3").arg(line).arg(codes, ColorName(bar_.targets[line]));
     if (bar_.seen[line])
         text += QString(", seen %1, dE00 %2")
-                    .arg(ColorName(*bar_.seen[line]))
+                    .arg(ColorName(bar_.seen[line].value()))
                     .arg(differences_[line], 0, 'f', 2);
     return text;
 }
@@ -241,7 +242,7 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
             return code < 0 ? std::nullopt : std::optional(palette_[code]);
         });
     strips.emplace_back([&](int line) { return bar_.seen[line]; });
-    for (int strip = 0; strip < int(strips.size()); ++strip) {
+    for (int strip = 0; std::cmp_less(strip, strips.size()); ++strip) {
         const int left = StripLeft(strip);
         for (int line = first; line <= last; ++line) {
             const std::optional<TColor> color = strips[strip](line);
@@ -274,7 +275,7 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
     }
     // The stops' marks, pointing at their lines; the selected one larger and white.
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < int(stopLines_.size()); ++i) {
+    for (int i = 0; std::cmp_less(i, stopLines_.size()); ++i) {
         const bool selected = i == selectedStop_;
         const int size = selected ? 6 : 4;
         const double middle = top + (stopLines_[i] + 0.5) * height;

@@ -8,14 +8,14 @@ DesignWorker::DesignWorker(QObject* parent)
 DesignWorker::~DesignWorker() {
     // A job still waiting would be taken up and worked out to the end before the thread sees
     // that it is to quit.
-    const std::lock_guard lock(mutex_);
+    const std::scoped_lock lock(mutex_);
     waiting_.reset();
     running_.request_stop();
 }
 
 void DesignWorker::Start(DesignJob job) {
     {
-        const std::lock_guard lock(mutex_);
+        const std::scoped_lock lock(mutex_);
         running_.request_stop();
         waiting_ = std::move(job);
     }
@@ -30,7 +30,7 @@ void DesignWorker::Run(const std::stop_token& quit) {
             std::unique_lock lock(mutex_);
             if (!wake_.wait(lock, quit, [this] { return waiting_.has_value(); }))
                 return;
-            job = std::move(*waiting_);
+            job = std::move(waiting_.value());
             waiting_.reset();
             running_ = std::stop_source();
             stop = running_.get_token();

@@ -6,6 +6,7 @@ namespace velloran {
 
 std::vector<int> StopLines(const BarDesign& bar) {
     std::vector<ColorStop> stops;
+    stops.reserve(bar.stops.size());
     for (const BarStop& stop : bar.stops)
         stops.push_back({0, stop.position});
     if (bar.mirror)

@@ -499,6 +499,7 @@ void StudioWindow::ShowStops() {
     const BarDesign& bar = document_.Current().bar;
     selected_ = std::clamp(selected_, 0, int(bar.stops.size()) - 1);
     std::vector<TColor> colors;
+    colors.reserve(bar.stops.size());
     for (const BarStop& stop : bar.stops)
         colors.push_back(stop.color.ColorIn(palette_));
     editor_->Show(bar, colors, selected_);
@@ -514,7 +515,7 @@ void StudioWindow::ShowStops() {
             stopLine_->setValue(lines[selected_]);
     }
     stopLineField_->ClearProblem();
-    stopPosition_->setText(QString("at %1 %").arg(*stop.position));
+    stopPosition_->setText(QString("at %1 %").arg(stop.position.value()));
 }
 
 void StudioWindow::SetStopColor(const ColorChoice& color) {

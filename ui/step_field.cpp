@@ -88,6 +88,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         Beep();
         return;
+    default:
+        break;
     }
     if (!EditingKey(event->text()) && !Typeable(event->text())) {
         Beep();
