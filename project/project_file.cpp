@@ -278,7 +278,8 @@ std::string ProjectText(const Project& project) {
     PlaceStops(placed);
     Json stops = Json::array();
     for (const BarStop& stop : placed)
-        stops.push_back({{"color", ColorChoiceText(stop.color)}, {"position", stop.position.value()}});
+        stops.push_back(
+            {{"color", ColorChoiceText(stop.color)}, {"position", stop.position.value()}});
     const auto name = [](std::string_view text) {
         return std::string(text);
     };
