@@ -15,8 +15,9 @@ packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev 
 # starts the packaged program with the end-to-end tests' X server and tools.
 package_packages=(dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin)
 # For the end-to-end tests: a virtual X server, a window manager, real input through XTest,
-# the clipboard, and the X property and resource tools (xprop, xwininfo, xdpyinfo, xrdb).
-e2e_packages=(xvfb openbox xdotool xclip x11-utils x11-xserver-utils)
+# the clipboard, the X property and resource tools (xprop, xwininfo, xdpyinfo, xrdb), and
+# ImageMagick's import, which reads the window's pixels.
+e2e_packages=(xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick)
 # For the tests of the raster routine's source: the assemblers it is written for, as Debian
 # packages them.
 assembler_packages=(acme cc65 64tass dasm)
@@ -36,13 +37,27 @@ cross_packages=(build-essential cmake ninja-build libboost-dev libgtest-dev libc
                 wine64 googletest)
 
 usage() {
-    echo "usage: $0 run|studio [PROJECT]|test|sanitize|package|cross|windows" >&2
+    echo "usage: $0 run|studio [PROJECT]|test|sanitize|package|cross|windows|packages COMMAND" >&2
     exit 2
+}
+
+# The packages a command needs, a line each.
+packages_for() {
+    case "$1" in
+    run | studio) printf '%s\n' "${packages[@]}" ;;
+    test) printf '%s\n' "${packages[@]}" "${e2e_packages[@]}" "${assembler_packages[@]}" ;;
+    sanitize)
+        printf '%s\n' "${packages[@]}" "${e2e_packages[@]}" "${assembler_packages[@]}" \
+            "${sanitize_packages[@]}" ;;
+    package) printf '%s\n' "${packages[@]}" "${e2e_packages[@]}" "${package_packages[@]}" ;;
+    cross | windows) printf '%s\n' "${cross_packages[@]}" ;;
+    *) usage ;;
+    esac
 }
 
 install_missing() {
     local missing=() pkg
-    for pkg in "$@"; do
+    for pkg in $(packages_for "$1"); do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$pkg")
     done
@@ -62,39 +77,38 @@ build() {
 
 case "${1:-}" in
 run)
-    install_missing "${packages[@]}"
+    install_missing run
     build default
     exec build/default/app/velloran
     ;;
 studio)
-    install_missing "${packages[@]}"
+    install_missing studio
     build default
     shift
     exec build/default/studio/velloran-studio "$@"
     ;;
 test)
-    install_missing "${packages[@]}" "${e2e_packages[@]}" "${assembler_packages[@]}"
+    install_missing test
     build default
     ctest --preset default
     ;;
 sanitize)
     # Every test again, the end-to-end suite included, built by Clang with AddressSanitizer and
     # UBSan, plus the fuzz targets.
-    install_missing "${packages[@]}" "${e2e_packages[@]}" "${assembler_packages[@]}" \
-        "${sanitize_packages[@]}"
+    install_missing sanitize
     build asan
     ctest --preset asan
     ;;
 package)
     # The Debian package, built and checked as a user would install it.
-    install_missing "${packages[@]}" "${e2e_packages[@]}" "${package_packages[@]}"
+    install_missing package
     build default
     tools/check-package.sh
     ;;
 cross)
     # The core and its tests on the software extended type, then built for ARM64 and run under
     # qemu-user, then built for Windows with velloran-cli and run under Wine.
-    install_missing "${cross_packages[@]}"
+    install_missing cross
     for preset in software arm64 windows; do
         build "$preset"
         ctest --preset "$preset"
@@ -102,10 +116,14 @@ cross)
     ;;
 windows)
     # velloran-cli for Windows, its tests under Wine, then its zip in build/windows.
-    install_missing "${cross_packages[@]}"
+    install_missing windows
     build windows
     ctest --preset windows -R cli_program_test
     cmake --build --preset windows --target windows_zip
+    ;;
+packages)
+    # What a command installs, for the check that the tests run nothing else.
+    packages_for "${2:-}"
     ;;
 *) usage ;;
 esac
