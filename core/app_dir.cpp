@@ -4,6 +4,17 @@
 #include <windows.h>
 #elif defined(__APPLE__)
 #include <mach-o/dyld.h>
+#elif defined(__EMSCRIPTEN__)
+#include <cstdlib>
+#include <emscripten/emscripten.h>
+
+// Under node the program is its script, a real file. A page's program is at the root of its own
+// file system, where the page's build puts the palette.
+// clang-format off
+EM_JS(char*, velloran_script_path, (), {
+    return allocateUTF8(typeof process === 'object' ? process.argv[1] : '/velloran');
+});
+// clang-format on
 #endif
 
 #include <string>
@@ -30,6 +41,11 @@ std::filesystem::path ExecutablePath() {
     std::string buffer(size, '\0');
     _NSGetExecutablePath(buffer.data(), &size);
     return std::filesystem::canonical(buffer.c_str());
+#elif defined(__EMSCRIPTEN__)
+    char* script = velloran_script_path();
+    std::filesystem::path path(script);
+    std::free(script);
+    return path;
 #else
     return std::filesystem::read_symlink("/proc/self/exe");
 #endif

@@ -70,7 +70,7 @@ int Value(const Expression& expression, const std::map<std::string, int>& symbol
 
 void Encode(const Instruction& instruction, int address, const std::map<std::string, int>& symbols,
             std::vector<std::uint8_t>& bytes) {
-    const auto* opcode = std::ranges::find_if(Opcodes, [&](const Opcode& o) {
+    const auto* opcode = std::find_if(Opcodes.begin(), Opcodes.end(), [&](const Opcode& o) {
         return o.mnemonic == instruction.mnemonic && o.mode == instruction.mode;
     });
     if (opcode == Opcodes.end())

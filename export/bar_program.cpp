@@ -14,7 +14,8 @@ RasterBar ProgramBar(const OutputSettings& output, const BarCodes& codes) {
     const auto missing = [](int code) {
         return code < 0;
     };
-    if (std::ranges::any_of(codes.codes, missing) || std::ranges::any_of(codes.codesB, missing))
+    if (std::any_of(codes.codes.begin(), codes.codes.end(), missing) ||
+        std::any_of(codes.codesB.begin(), codes.codesB.end(), missing))
         ThrowNoMatch();
     try {
         RasterBar bar{codes.codes, codes.codesB, 0, output.outside};

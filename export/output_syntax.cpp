@@ -86,7 +86,8 @@ std::span<const OutputSyntax> OutputSyntaxes() {
 }
 
 const OutputSyntax* FindOutputSyntax(std::string_view name) {
-    const auto* found = std::ranges::find(Syntaxes, name, &OutputSyntax::name);
+    const auto* found = std::find_if(Syntaxes.begin(), Syntaxes.end(),
+                                     [&](const OutputSyntax& s) { return s.name == name; });
     return found == Syntaxes.end() ? nullptr : found;
 }
 
@@ -102,8 +103,8 @@ std::string Substitute(std::string_view pattern, std::initializer_list<std::stri
 
 std::string HexCase(std::string text, bool lower) {
     if (lower)
-        std::ranges::transform(text, text.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 

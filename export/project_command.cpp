@@ -1,11 +1,10 @@
 #include "export/project_command.h"
 
 #include "core/palette/code_text.h"
+#include "core/shortest_decimal.h"
 #include "export/format_tables.h"
 #include "export/source_header.h"
 #include "project/design_choices.h"
-
-#include <charconv>
 
 namespace velloran {
 
@@ -42,11 +41,7 @@ std::string StopArgument(const BarStop& stop) {
     if (!stop.position)
         return text;
     // The shortest that reads back the same; fixed, as the command line takes no exponent.
-    char position[512];
-    const auto end = std::to_chars(std::begin(position), std::end(position), *stop.position,
-                                   std::chars_format::fixed)
-                         .ptr;
-    return text + "@" + std::string(position, end);
+    return text + "@" + FixedText(ShortestDecimal(*stop.position));
 }
 
 std::vector<std::string> BarCommandHeader(const Project& project) {

@@ -9,13 +9,13 @@ namespace velloran {
 namespace {
 
 std::string Quoted(std::string argument) {
-    std::ranges::replace_if(
-        argument, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        argument.begin(), argument.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     const auto plain = [](unsigned char c) {
         return std::isalnum(c) ||
                std::string_view("_-+./:=,@%").find(char(c)) != std::string_view::npos;
     };
-    if (!argument.empty() && std::ranges::all_of(argument, plain))
+    if (!argument.empty() && std::all_of(argument.begin(), argument.end(), plain))
         return argument;
     std::string quoted = "'";
     for (const char c : argument)

@@ -34,7 +34,7 @@ const BarPalette& PreparedBarPalette::For(const TPalette& palette, MatchMethod r
 }
 
 std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palette,
-                                   PreparedBarPalette& prepared, const std::stop_token& stop) {
+                                   PreparedBarPalette& prepared, const StopToken& stop) {
     if (const std::string problem = ModeRuleProblem(project.bar.mode, project.rule);
         !problem.empty())
         throw Error(ErrorCode::InvalidOp, problem);

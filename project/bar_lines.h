@@ -2,10 +2,10 @@
 
 #include "core/raster/bar_modes.h"
 #include "core/raster/color_stops.h"
+#include "core/stop_token.h"
 #include "project/project.h"
 
 #include <optional>
-#include <stop_token>
 #include <vector>
 
 namespace velloran {
@@ -40,6 +40,6 @@ private:
 // when the mode cannot use the rule (see ModeRuleProblem). nullopt only when asked to stop, which
 // a caller on another thread may do through stop.
 std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palette,
-                                   PreparedBarPalette& prepared, const std::stop_token& stop = {});
+                                   PreparedBarPalette& prepared, const StopToken& stop = {});
 
 } // namespace velloran

@@ -50,14 +50,16 @@ template <typename Table> std::vector<std::string> AllNames(const Table& table) 
 }
 
 template <typename Table, typename Value> std::string_view NameIn(const Table& table, Value value) {
-    return std::ranges::find(table, value, [](const auto& entry) { return entry.second; })->first;
+    return std::find_if(table.begin(), table.end(),
+                        [&](const auto& entry) { return entry.second == value; })
+        ->first;
 }
 
 template <typename Table>
 auto FindIn(const Table& table, std::string_view name)
     -> std::optional<typename Table::value_type::second_type> {
-    const auto found =
-        std::ranges::find(table, name, [](const auto& entry) { return entry.first; });
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const auto& entry) { return entry.first == name; });
     if (found == table.end())
         return std::nullopt;
     return found->second;

@@ -92,14 +92,15 @@ bool IsStart(unsigned char c) {
 }
 
 bool Contains(std::span<const std::string_view> words, std::string_view word) {
-    return std::ranges::find(words, word) != words.end();
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 } // namespace
 
 bool IsName(std::string_view text) {
     return !text.empty() && IsStart(text.front()) &&
-           std::ranges::all_of(text, [](unsigned char c) { return IsStart(c) || std::isdigit(c); });
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return IsStart(c) || std::isdigit(c); });
 }
 
 std::string SegmentProblem(std::string_view name) {
@@ -116,8 +117,8 @@ std::string LabelProblem(std::string_view name) {
     if (std::isdigit(static_cast<unsigned char>(name.back())))
         return quoted + " ends in a digit, as the names of tables by step do";
     std::string lower(name);
-    std::ranges::transform(lower, lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (Contains(Mnemonics, lower))
         return quoted + " is a 6502 instruction";
     if (Contains(UndocumentedMnemonics, lower))

@@ -340,8 +340,12 @@ Project ReadProjectFile(const std::filesystem::path& path) {
     top.OnlyKeys({"bar", "fade", "rule", "space", "palette", "output"});
     ReadBar(file, top, project.bar);
     ReadFade(file, top, project.fade);
-    top.Choice("rule", RuleNames(), FindMatchRule, project.rule);
-    top.Choice("space", SpaceNames(), FindSpace, project.space);
+    // Lambdas, not the functions' addresses: where their optional results are incomplete types
+    // here, WebAssembly's linker gives the calls the wrong signature.
+    top.Choice(
+        "rule", RuleNames(), [](std::string_view n) { return FindMatchRule(n); }, project.rule);
+    top.Choice(
+        "space", SpaceNames(), [](std::string_view n) { return FindSpace(n); }, project.space);
     ReadOutput(file, top, project.output);
     if (const std::string problem = ModeRuleProblem(project.bar.mode, project.rule);
         !problem.empty())

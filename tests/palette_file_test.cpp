@@ -275,7 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                         DirectoryErrorCode, DirectoryErrorMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
-#if !defined(_WIN32)
+// Special files need the system's own: WebAssembly's file system under node has no sockets, and
+// its build no thread to wait on a FIFO with.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 using velloran::testing::BlockedOnFifo;
 
 std::string IoError(int code) {

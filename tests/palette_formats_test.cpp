@@ -364,7 +364,8 @@ TEST_F(PaletteFileReadTest, FileFailuresNameTheFile) {
     EXPECT_EQ(ReadPalette(large), TestPalette());
 }
 
-#if !defined(_WIN32)
+// A FIFO waits in a thread of the test's own, which WebAssembly's build does not have.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 using velloran::testing::BlockedOnFifo;
 
 TEST_F(PaletteFileReadTest, FifoFailsAtOnce) {

@@ -6,6 +6,7 @@
 #include "core/palette/palette_file.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,13 +22,14 @@ constexpr TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return b << 16 | g << 8 | r;
 }
 
-// Opening a directory as a file: Linux reports EISDIR, Windows refuses access.
+// Opening a directory as a file: Linux reports EISDIR (21; WebAssembly's C library numbers it
+// 31), Windows refuses access.
 #if defined(_WIN32)
 inline constexpr int DirectoryErrorCode = ErrorCode::AccessDenied;
-inline constexpr char DirectoryErrorMessage[] = "File access denied";
+inline const std::string DirectoryErrorMessage = "File access denied";
 #else
-inline constexpr int DirectoryErrorCode = 21;
-inline constexpr char DirectoryErrorMessage[] = "I/O error 21";
+inline constexpr int DirectoryErrorCode = EISDIR;
+inline const std::string DirectoryErrorMessage = "I/O error " + std::to_string(EISDIR);
 #endif
 
 // The palette shipped beside the test program, loaded once.

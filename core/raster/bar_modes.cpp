@@ -36,7 +36,7 @@ double BarCost(MatchMethod method, std::span<const TColor> seen, std::span<const
 
 std::optional<BarCodes> ChooseBarCodes(std::span<const TColor> targets,
                                        std::span<const int> nearest, const BarPalette& palette,
-                                       const BarModeOptions& options, const std::stop_token& stop) {
+                                       const BarModeOptions& options, const StopToken& stop) {
     if (targets.size() > MaxBarLines)
         throw Error(ErrorCode::InvalidOp, "A bar of " + std::to_string(targets.size()) +
                                               " lines is more than the " +

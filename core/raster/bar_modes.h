@@ -4,11 +4,11 @@
 #include "core/matching/match_method.h"
 #include "core/raster/bar_palette.h"
 #include "core/raster/display_models.h"
+#include "core/stop_token.h"
 
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <vector>
 
 namespace velloran {
@@ -71,8 +71,7 @@ struct BarCodes {
 // request, at the latest after a line's work; same inputs otherwise give the same codes always.
 std::optional<BarCodes> ChooseBarCodes(std::span<const TColor> targets,
                                        std::span<const int> nearest, const BarPalette& palette,
-                                       const BarModeOptions& options,
-                                       const std::stop_token& stop = {});
+                                       const BarModeOptions& options, const StopToken& stop = {});
 
 // The mode's model of the screen: Plain for Nearest, Pal, Interlace, Blur for Dither. Lines
 // without a code are nullopt and are left out of the lines around them. Interlace frames of two

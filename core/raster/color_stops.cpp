@@ -1,12 +1,12 @@
 #include "core/raster/color_stops.h"
 
+#include "core/shortest_decimal.h"
+
 #include <algorithm>
 #include <boost/multiprecision/cpp_int.hpp>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <iterator>
 
 namespace velloran {
 
@@ -28,24 +28,10 @@ struct Fraction {
 // The shortest decimal that reads back as the position; below 0 or not a number is 0, above 100
 // is 100.
 Fraction Written(double position) {
-    const double clamped = position > 0 ? std::min(position, 100.0) : 0;
-    char text[32];
-    const char* end =
-        std::to_chars(std::begin(text), std::end(text), clamped, std::chars_format::scientific).ptr;
-    // d.ddde±x: the digits, then the power of ten of the last one.
-    Integer digits = 0;
-    int power = 0;
-    const char* c = text;
-    for (; *c != 'e'; ++c)
-        if (*c != '.') {
-            digits = digits * 10 + (*c - '0');
-            power -= c != text; // a digit after the point
-        }
-    int exponent = 0;
-    std::from_chars(c + (c[1] == '+' ? 2 : 1), end, exponent);
-    power += exponent;
-    const Integer scale = pow(Integer(10), std::abs(power));
-    return power >= 0 ? Fraction{digits * scale} : Fraction{digits, scale};
+    const Decimal written = ShortestDecimal(position > 0 ? std::min(position, 100.0) : 0);
+    const Integer digits = written.digits;
+    const Integer scale = pow(Integer(10), std::abs(written.exponent));
+    return written.exponent >= 0 ? Fraction{digits * scale} : Fraction{digits, scale};
 }
 
 // The nearest whole number, halves to even.

@@ -15,8 +15,7 @@ namespace {
 // distance of the blurred lines it touches, until no line changes or for DitherPasses passes.
 template <MatchMethod Rule>
 std::optional<std::vector<int>> ChooseDitherUnder(std::span<const TColor> targets,
-                                                  const BarPalette& d,
-                                                  const std::stop_token& stop) {
+                                                  const BarPalette& d, const StopToken& stop) {
     const std::size_t n = targets.size();
     const RulePoints goal = Prepared<Rule>(SeenBlur(targets));
     const std::span<const TColor> colors = d.colors();
@@ -68,8 +67,7 @@ std::optional<std::vector<int>> ChooseDitherUnder(std::span<const TColor> target
 } // namespace
 
 std::optional<std::vector<int>> ChooseDither(std::span<const TColor> targets,
-                                             const BarPalette& palette,
-                                             const std::stop_token& stop) {
+                                             const BarPalette& palette, const StopToken& stop) {
     return WithRule(palette.method(), [&](auto rule) {
         return ChooseDitherUnder<decltype(rule)::value>(targets, palette, stop);
     });

@@ -2,10 +2,10 @@
 
 #include "core/colour/color.h"
 #include "core/raster/bar_palette.h"
+#include "core/stop_token.h"
 
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <vector>
 
 namespace velloran {
@@ -13,7 +13,6 @@ namespace velloran {
 // Codes whose picture under blur comes close to the targets' (see ChooseBarCodes); nullopt once
 // stop is requested.
 std::optional<std::vector<int>> ChooseDither(std::span<const TColor> targets,
-                                             const BarPalette& palette,
-                                             const std::stop_token& stop);
+                                             const BarPalette& palette, const StopToken& stop);
 
 } // namespace velloran

@@ -27,7 +27,7 @@ bool WithinFlicker(TColor a, TColor b, int flicker) {
 // the first pair that comes closest.
 template <MatchMethod Rule>
 std::optional<BarCodes> ChooseInterlaceUnder(std::span<const TColor> targets, const BarPalette& d,
-                                             int flicker, const std::stop_token& stop) {
+                                             int flicker, const StopToken& stop) {
     struct Pair {
         int a, b;
     };
@@ -57,7 +57,7 @@ std::optional<BarCodes> ChooseInterlaceUnder(std::span<const TColor> targets, co
 } // namespace
 
 std::optional<BarCodes> ChooseInterlace(std::span<const TColor> targets, const BarPalette& palette,
-                                        int flicker, const std::stop_token& stop) {
+                                        int flicker, const StopToken& stop) {
     return WithRule(palette.method(), [&](auto rule) {
         return ChooseInterlaceUnder<decltype(rule)::value>(targets, palette, flicker, stop);
     });

@@ -109,7 +109,7 @@ int LowestTie(const RulePoints& candidates, const RulePoint& target,
 template <MatchMethod Rule>
 std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
                                                const BarPalette& pal, std::optional<TColor> above,
-                                               const std::stop_token& stop) {
+                                               const StopToken& stop) {
     const std::size_t n = targets.size(), s = pal.size();
     std::vector<TColor> first;
     for (const TColor own : pal.colors())
@@ -163,7 +163,7 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
 
 std::optional<std::vector<int>> ChoosePal(std::span<const TColor> targets,
                                           const BarPalette& palette, std::optional<TColor> above,
-                                          const std::stop_token& stop) {
+                                          const StopToken& stop) {
     return WithRule(palette.method(), [&](auto rule) {
         return ChoosePalUnder<decltype(rule)::value>(targets, palette, above, stop);
     });

@@ -2,10 +2,10 @@
 
 #include "core/colour/color.h"
 #include "core/raster/bar_palette.h"
+#include "core/stop_token.h"
 
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <vector>
 
 namespace velloran {
@@ -14,6 +14,6 @@ namespace velloran {
 // nullopt once stop is requested.
 std::optional<std::vector<int>> ChoosePal(std::span<const TColor> targets,
                                           const BarPalette& palette, std::optional<TColor> above,
-                                          const std::stop_token& stop);
+                                          const StopToken& stop);
 
 } // namespace velloran

@@ -26,6 +26,11 @@ std::string In(const fs::path& dir, const char* file) {
 } // namespace
 
 fs::path OnPath(const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    // WebAssembly starts no programs: the tests that need one are skipped.
+    static_cast<void>(name);
+    return {};
+#endif
     const char* path = std::getenv("PATH");
 #ifdef _WIN32
     const char separator = ';';

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
-#include <stop_token>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -329,7 +328,9 @@ TEST(BarModes, MoreLinesThanTheLimitAreRefused) {
               MaxBarLines);
 }
 
-// A choice stopped before it starts, or by another thread while it runs, gives nothing.
+// A choice stopped before it starts, or by another thread while it runs, gives nothing. Where
+// the standard library has no threads (WebAssembly here) nothing can stop a choice.
+#if defined(__cpp_lib_jthread)
 TEST(BarModes, AStoppedChoiceReturnsNothing) {
     const BarPalette prepared(ShippedPalette(), mmCiede2000);
     std::vector<TColor> targets;
@@ -351,6 +352,7 @@ TEST(BarModes, AStoppedChoiceReturnsNothing) {
     EXPECT_FALSE(ChooseBarCodes(targets, nearest, prepared, {BarMode::Dither, mmCiede2000, {}, 32},
                                 source.get_token()));
 }
+#endif
 
 TEST(BarModes, NearestIsReturnedAndSeenPlainly) {
     const TPalette& palette = ShippedPalette();
