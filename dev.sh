@@ -3,7 +3,8 @@
 # launches it (run) or Velloran Studio with any arguments (studio), runs every
 # test (test), builds and checks the Debian package (package), builds and tests
 # the core for ARM64 and Windows (cross) or builds, tests and zips velloran-cli
-# for Windows (windows).
+# for Windows (windows), builds and serves the web page (web) or runs its tests
+# (web-test).
 # A second call installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -36,8 +37,13 @@ cross_packages=(build-essential cmake ninja-build libboost-dev libgtest-dev libc
                 libstb-dev nlohmann-json3-dev g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64
                 wine64 googletest)
 
+# For web and web-test: emscripten, and GoogleTest's sources to build the core's tests with it;
+# web-test also drives the page in the system's Chromium and compares it with velloran-cli.
+web_packages=(cmake ninja-build emscripten libboost-dev libstb-dev nlohmann-json3-dev googletest)
+web_test_packages=(chromium)
+
 usage() {
-    echo "usage: $0 run|studio [PROJECT]|test|sanitize|package|cross|windows|packages COMMAND" >&2
+    echo "usage: $0 run|studio [PROJECT]|test|sanitize|package|cross|windows|web|web-test|packages COMMAND" >&2
     exit 2
 }
 
@@ -51,6 +57,8 @@ packages_for() {
             "${sanitize_packages[@]}" ;;
     package) printf '%s\n' "${packages[@]}" "${e2e_packages[@]}" "${package_packages[@]}" ;;
     cross | windows) printf '%s\n' "${cross_packages[@]}" ;;
+    web) printf '%s\n' "${web_packages[@]}" ;;
+    web-test) printf '%s\n' "${packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}" ;;
     *) usage ;;
     esac
 }
@@ -61,6 +69,10 @@ install_missing() {
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$pkg")
     done
+    # The page's tools run on node; a machine may have it from elsewhere than Debian.
+    if [[ $1 == web* ]] && ! command -v npm >/dev/null; then
+        missing+=(nodejs npm)
+    fi
     [ ${#missing[@]} -eq 0 ] && return
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -120,6 +132,22 @@ windows)
     build windows
     ctest --preset windows -R cli_program_test
     cmake --build --preset windows --target windows_zip
+    ;;
+web)
+    # The page on this machine, as any static host would serve build/wasm/site.
+    install_missing web
+    build wasm
+    exec node web/serve.mjs build/wasm/site "${PORT:-8080}"
+    ;;
+web-test)
+    # The core's tests in WebAssembly under node, then the page in Chromium against velloran-cli.
+    install_missing web-test
+    build wasm
+    ctest --preset wasm
+    [ -f build/default/build.ninja ] || cmake --preset default
+    cmake --build --preset default --target velloran-cli
+    (cd web && npm ci --no-audit --no-fund --loglevel=error)
+    node --test web/tests/
     ;;
 packages)
     # What a command installs, for the check that the tests run nothing else.

@@ -1,10 +1,8 @@
 #include "export/bar_json.h"
 
-#include "core/colour/color_difference.h"
 #include "core/palette/code_text.h"
 #include "project/color_choice.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace velloran {
@@ -23,6 +21,7 @@ Json ColorJson(int code, const TPalette& palette) {
 
 Json BarEntriesJson(const BarLines& bar, const TPalette& palette) {
     const bool interlaced = !bar.codes.codesB.empty();
+    const BarDifferences differences = Differences(bar);
     Json entries = Json::array();
     for (std::size_t i = 0; i < bar.targets.size(); ++i) {
         const int code = bar.codes.codes[i];
@@ -36,25 +35,16 @@ Json BarEntriesJson(const BarLines& bar, const TPalette& palette) {
             entry["matchedB"] = ColorJson(bar.codes.codesB[i], palette);
         const std::optional<TColor> seen = bar.seen[i];
         entry["seen"] = seen ? Json(ColorText(*seen)) : Json();
-        entry["dE00"] = seen ? Json(TwoDecimals(DeltaE00(*seen, bar.targets[i]))) : Json();
+        entry["dE00"] = seen ? Json(TwoDecimals(differences.lines[i].value())) : Json();
     }
     return entries;
 }
 
 Json BarDeltaE00Json(const BarLines& bar) {
-    double sum = 0;
-    double largest = 0;
-    int lines = 0;
-    for (std::size_t i = 0; i < bar.targets.size(); ++i)
-        if (const std::optional<TColor>& seen = bar.seen[i]) {
-            const double difference = DeltaE00(*seen, bar.targets[i]);
-            sum += difference;
-            largest = std::max(largest, difference);
-            ++lines;
-        }
-    if (lines == 0)
+    const BarDifferences differences = Differences(bar);
+    if (!differences.mean)
         return {{"mean", nullptr}, {"max", nullptr}};
-    return {{"mean", TwoDecimals(sum / lines)}, {"max", TwoDecimals(largest)}};
+    return {{"mean", TwoDecimals(*differences.mean)}, {"max", TwoDecimals(*differences.max)}};
 }
 
 } // namespace velloran

@@ -1,10 +1,29 @@
 #include "project/bar_lines.h"
 
+#include "core/colour/color_difference.h"
 #include "core/error.h"
 #include "core/raster/bar_gradient.h"
 #include "project/design_choices.h"
 
 namespace velloran {
+
+BarDifferences Differences(const BarLines& bar) {
+    BarDifferences differences;
+    differences.lines.resize(bar.targets.size());
+    double sum = 0;
+    int counted = 0;
+    for (std::size_t i = 0; i < bar.targets.size(); ++i)
+        if (const std::optional<TColor>& seen = bar.seen[i]) {
+            const double difference = DeltaE00(*seen, bar.targets[i]);
+            differences.lines[i] = difference;
+            sum += difference;
+            differences.max = std::max(differences.max.value_or(0), difference);
+            ++counted;
+        }
+    if (counted > 0)
+        differences.mean = sum / counted;
+    return differences;
+}
 
 std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette) {
     std::vector<ColorStop> stops;

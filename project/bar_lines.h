@@ -18,6 +18,16 @@ struct BarLines {
     std::vector<std::optional<TColor>> seen;
 };
 
+// How far what the screen shows lies from the target: each line's dE00 (none where the line has
+// no code), and their mean and largest over the lines that have one (none when no line has).
+struct BarDifferences {
+    std::vector<std::optional<double>> lines;
+    std::optional<double> mean;
+    std::optional<double> max;
+};
+
+BarDifferences Differences(const BarLines& bar);
+
 // The design's stops in the palette, mirrored when the design says so.
 std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette);
 

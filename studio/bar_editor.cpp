@@ -3,7 +3,7 @@
 #include "project/color_choice.h"
 #include "qtcommon/color_conversion.h"
 #include "studio/color_drag.h"
-#include "studio/stop_lines.h"
+#include "project/stop_lines.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>

@@ -1,6 +1,5 @@
 #include "studio/bar_view.h"
 
-#include "core/colour/color_difference.h"
 #include "core/palette/code_text.h"
 #include "project/color_choice.h"
 #include "qtcommon/color_conversion.h"
@@ -71,23 +70,12 @@ void BarView::ShowBar(const BarLines& bar, const TPalette& palette, bool exact) 
     bar_ = bar;
     palette_ = palette;
     exact_ = exact;
-    differences_.assign(bar.targets.size(), -1);
-    double sum = 0;
-    double largest = 0;
-    int counted = 0;
-    for (std::size_t i = 0; i < bar.targets.size(); ++i) {
-        if (!bar.seen[i])
-            continue;
-        differences_[i] = DeltaE00(bar.seen[i].value(), bar.targets[i]);
-        sum += differences_[i];
-        largest = std::max(largest, differences_[i]);
-        ++counted;
-    }
-    scale_ = PlotScale(largest);
-    summary_ =
-        counted == 0
-            ? QString("no line has a code")
-            : QString("mean dE00 %1, max %2").arg(sum / counted, 0, 'f', 2).arg(largest, 0, 'f', 2);
+    differences_ = Differences(bar);
+    scale_ = PlotScale(differences_.max.value_or(0));
+    summary_ = differences_.mean ? QString("mean dE00 %1, max %2")
+                                       .arg(*differences_.mean, 0, 'f', 2)
+                                       .arg(*differences_.max, 0, 'f', 2)
+                                 : QString("no line has a code");
     current_ = std::min(current_, Lines() - 1);
     UpdateScrollBars();
     viewport()->update();
@@ -193,7 +181,7 @@ QString BarView::LineText(int line) const {
     if (bar_.seen[line])
         text += QString(", seen %1, dE00 %2")
                     .arg(ColorName(bar_.seen[line].value()))
-                    .arg(differences_[line], 0, 'f', 2);
+                    .arg(differences_.lines[line].value(), 0, 'f', 2);
     return text;
 }
 
@@ -300,7 +288,7 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
         painter.drawLine(x, top, x, top + Lines() * height - 1);
     }
     for (int line = first; line <= last; ++line) {
-        const double difference = differences_[line];
+        const double difference = differences_.lines[line].value_or(0);
         if (difference <= 0)
             continue;
         const int length = std::max(1, int(std::lround(difference / scale_ * plotWidth)));

@@ -71,7 +71,7 @@ private:
     BarLines bar_;
     TPalette palette_{};
     bool exact_ = true;
-    std::vector<double> differences_; // a line's dE00, below 0 where nothing is seen
+    BarDifferences differences_;
     double scale_ = 1;                // the plot's full width in dE00
     QString summary_;
     std::vector<int> stopLines_;

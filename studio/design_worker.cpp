@@ -35,7 +35,7 @@ void DesignWorker::Run(const std::stop_token& quit) {
             running_ = std::stop_source();
             stop = running_.get_token();
         }
-        std::optional<DesignResult> result = WorkOut(job, prepared_, stop);
+        std::optional<DesignResult> result = ComputeDesign(job, prepared_, stop);
         if (!result)
             continue;
         // Posted to this object's thread; Qt drops it if the worker is gone by then.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studio/design_job.h"
+#include "export/design_job.h"
 
 #include <QObject>
 #include <condition_variable>

@@ -2,7 +2,7 @@
 
 #include "export/picture.h"
 #include "project/project.h"
-#include "studio/design_job.h"
+#include "export/design_job.h"
 
 #include <QWidget>
 

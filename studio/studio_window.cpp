@@ -17,7 +17,7 @@
 #include "studio/palette_grid.h"
 #include "studio/program_actions.h"
 #include "studio/settings_panel.h"
-#include "studio/stop_lines.h"
+#include "project/stop_lines.h"
 #include "studio/whole_file.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "core/colour/color.h"
 #include "project/project.h"
-#include "studio/design_job.h"
+#include "export/design_job.h"
 #include "studio/project_document.h"
 
 #include <QMainWindow>

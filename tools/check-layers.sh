@@ -14,6 +14,7 @@ declare -A allowed=(
     [ui]="core qtcommon ui"
     [app]="core qtcommon ui app"
     [studio]="core project export qtcommon studio"
+    [web]="core project export web"
 )
 # Qt stays above the libraries that velloran-cli is made of, and CLI11 inside cli/.
 qt_free="core project export cli"

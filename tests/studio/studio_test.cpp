@@ -8,7 +8,7 @@
 #include "studio/bar_view.h"
 #include "studio/checked_field.h"
 #include "studio/color_drag.h"
-#include "studio/design_job.h"
+#include "export/design_job.h"
 #include "studio/fade_panel.h"
 #include "studio/output_panel.h"
 #include "studio/studio_window.h"
@@ -912,7 +912,7 @@ private slots:
         QCOMPARE(window.Document().Current(), edited);
         PreparedBarPalette prepared;
         const std::optional<DesignResult> expected =
-            WorkOut({Design::Bar, edited, LoadChosenPalette({}, {})}, prepared, {});
+            ComputeDesign({Design::Bar, edited, LoadChosenPalette({}, {})}, prepared, {});
         QVERIFY(expected && expected->error.empty());
         QCOMPARE(output->Text(), QString::fromStdString(expected->text));
         QCOMPARE(window.findChild<BarView*>()->Summary(),

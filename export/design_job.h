@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/gradient/gradient_run.h"
+#include "core/stop_token.h"
 #include "export/picture.h"
 #include "project/bar_lines.h"
 #include "project/project.h"
 
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,8 @@ namespace velloran {
 // The design the output shows: the bar or the fade table.
 enum class Design { Bar, Fade };
 
-// What the studio asks to be worked out: a design of the project, named as its file names it
-// (so that a header reads as velloran-cli's), in the palette read for it.
+// What a designer (the studio, the page) asks to be computed: a design of the project, named as
+// its file names it (so that a header reads as velloran-cli's), in the palette read for it.
 struct DesignJob {
     Design design = Design::Bar;
     Project project;
@@ -39,9 +39,9 @@ struct DesignResult {
 // The bar with each line's nearest code, in no time: what is shown until the mode's own come.
 BarLines NearestBar(const Project& project, const TPalette& palette);
 
-// Works the job out, the palette made ready for the bar modes in prepared; nullopt when asked to
-// stop before it was done.
-std::optional<DesignResult> WorkOut(const DesignJob& job, PreparedBarPalette& prepared,
-                                    const std::stop_token& stop);
+// The job's design and its output, the palette made ready for the bar modes in prepared;
+// nullopt when asked to stop before it was done.
+std::optional<DesignResult> ComputeDesign(const DesignJob& job, PreparedBarPalette& prepared,
+                                          const StopToken& stop = {});
 
 } // namespace velloran

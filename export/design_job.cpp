@@ -1,4 +1,4 @@
-#include "studio/design_job.h"
+#include "export/design_job.h"
 
 #include "export/design_output.h"
 #include "export/project_command.h"
@@ -15,8 +15,8 @@ BarLines NearestBar(const Project& design, const TPalette& palette) {
     return ComputeBar(project, palette, unused).value();
 }
 
-std::optional<DesignResult> WorkOut(const DesignJob& job, PreparedBarPalette& prepared,
-                                    const std::stop_token& stop) {
+std::optional<DesignResult> ComputeDesign(const DesignJob& job, PreparedBarPalette& prepared,
+                                          const StopToken& stop) {
     if (stop.stop_requested())
         return std::nullopt;
     DesignResult result;

@@ -1,4 +1,4 @@
-#include "studio/stop_lines.h"
+#include "project/stop_lines.h"
 
 #include "core/raster/color_stops.h"
 
