@@ -152,7 +152,7 @@ function openProject(name, text, from) {
     status(from === 'link' ? 'The design of the link' : `Opened ${name}`);
   } catch (error) {
     const palette = paletteFileNamed(text);
-    if (palette && /File not found/.test(error.message)) {
+    if (palette && !paletteFiles.has(palette)) {
       pendingProject = { name, text, palette, from };
       showProblem('project', `${name} takes its colours from the palette file ${palette}: open that file too (Open… or drop it here).`);
     } else {
@@ -388,12 +388,12 @@ function numberIn(id, min, max, apply, { empty } = {}) {
   });
 }
 
-function textIn(id, apply) {
+function textIn(id, apply, problem = id) {
   const input = $(id);
   input.addEventListener('input', () => (input.dataset.typed = 'yes'));
   input.addEventListener('change', () => {
     input.dataset.typed = '';
-    editProject(id, (project) => apply(project, input.value.trim()));
+    editProject(problem, (project) => apply(project, input.value.trim()));
   });
 }
 
@@ -442,7 +442,7 @@ $('mode').addEventListener('change', (event) => {
   }) && problem) status(`Rule keep-track: ${problem}`);
 });
 
-textIn('stop-color', (p, v) => (p.bar.stops[doc.selected].color = v));
+textIn('stop-color', (p, v) => (p.bar.stops[doc.selected].color = v), 'stop');
 $('stop-line').addEventListener('input', (event) => (event.target.dataset.typed = 'yes'));
 $('stop-line').addEventListener('change', (event) => {
   event.target.dataset.typed = '';

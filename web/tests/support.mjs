@@ -2,9 +2,9 @@
 // Chromium driven by Playwright as a person would (real pointer and key events), and
 // velloran-cli run on the same project for the bytes the page must give.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
 
@@ -71,7 +71,10 @@ export function linkOf(text) {
 export function cliOnProject(command, projectText, { palettes = {}, output = null, png = false } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'velloran-web-'));
   writeFileSync(join(dir, 'p.velloran'), projectText);
-  for (const [name, bytes] of Object.entries(palettes)) writeFileSync(join(dir, name), bytes);
+  for (const [name, bytes] of Object.entries(palettes)) {
+    mkdirSync(dirname(join(dir, name)), { recursive: true });
+    writeFileSync(join(dir, name), bytes);
+  }
   const args = [command, '--project', 'p.velloran'];
   if (output) args.push('-o', output);
   if (png) args.push('--png', 'out.png');
