@@ -1,6 +1,4 @@
-#include "core/app_dir.h"
-#include "core/palette/palette_file.h"
-#include "core/raster/bar_gradient.h"
+#include "bench/bench_bars.h"
 #include "core/raster/bar_modes.h"
 
 #include <benchmark/benchmark.h>
@@ -11,32 +9,20 @@ using namespace velloran;
 
 namespace {
 
-// A 200-line bar, blue -> white -> blue (or the studio benchmark's bar: codes 06, 3A, 71), its
-// codes chosen for a mode under a rule.
+// The benchmarks' bar, its codes chosen for a mode under a rule.
 void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method,
                        bool studioStops = false) {
-    BarInputs bar;
-    bar.entries = 200;
-    bar.method = method;
+    BenchBar bar;
     try {
-        LoadPalette(AppDir() += PaletteFileName, bar.palette);
+        bar = MakeBenchBar(method, studioStops);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
-    bar.stops = {{0x00B55E6C, {}}, {0x00FFFFFF, {}}, {0x00B55E6C, {}}};
-    if (studioStops)
-        bar.stops = {{bar.palette[0x06], {}}, {bar.palette[0x3A], {}}, {bar.palette[0x71], {}}};
-    std::vector<TColor> targets;
-    std::vector<int> nearest;
-    for (const BarEntry& e : BarGradient(bar)) {
-        targets.push_back(e.target);
-        nearest.push_back(e.match);
-    }
     const BarModeOptions options{mode, method, {}, 32};
     const BarPalette prepared(bar.palette, method);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ChooseBarCodes(targets, nearest, prepared, options));
+        benchmark::DoNotOptimize(ChooseBarCodes(bar.targets, bar.nearest, prepared, options));
 }
 
 // The shipped palette made ready for the modes under a rule, once for many bars.

@@ -210,6 +210,20 @@ std::string NearestBar(const std::string& name, const std::string& text) {
     });
 }
 
+// The bar's targets, as 0xRRGGBB numbers: they depend on its stops, lines, space and palette,
+// never on the rule, so the cheapest rule matches them.
+std::string BarTargets(const std::string& name, const std::string& text) {
+    return Answer([&] {
+        ReadDesign read = Read(name, text);
+        read.project.bar.mode = BarMode::Nearest;
+        read.project.rule = mmKeepTrack;
+        Json targets = Json::array();
+        for (const TColor target : velloran::NearestBar(read.project, read.palette).targets)
+            targets.push_back(Rgb(target));
+        return Json{{"targets", targets}};
+    });
+}
+
 // The bar or the fade ("bar" or "fade") and its output.
 std::string ComputeDesign(const std::string& name, const std::string& text,
                           const std::string& design) {
@@ -291,6 +305,7 @@ EMSCRIPTEN_BINDINGS(velloran) {
     emscripten::function("moveStop", &MoveStop);
     emscripten::function("removeStop", &RemoveStop);
     emscripten::function("nearestBar", &NearestBar);
+    emscripten::function("barTargets", &BarTargets);
     emscripten::function("computeDesign", &ComputeDesign);
     emscripten::function("outputBytes", &OutputBytes);
     emscripten::function("positionOnLine", &PositionOnLine);

@@ -23,12 +23,18 @@ const Extensions = {
 
 const compiled = await compileCore();
 const core = await startCore(compiled);
-const worker = new DesignWorker(compiled);
+// The palette files opened, by the names projects know them by.
+const paletteFiles = new Map();
+// The exact codes and the output on one worker; each line's nearest code, shown until they come,
+// on another, started with the first edit, so that this thread only reads and shows.
+const worker = new DesignWorker(compiled, paletteFiles);
+let nearestWorker = null;
 const choices = core.choices();
 const doc = new ProjectDocument(core, () => render());
 
 let tab = 'bar';
 let result = null; // the worker's answer for the document's text and tab
+let shownBar = { text: null, bar: null }; // the bar's lines shown, nearest or exact, and whose
 let waitingFor = null; // the text and tab the worker is asked for
 let pendingProject = null; // a project waiting for the palette file it names
 const problems = new Map(); // field id -> its message, its text kept as typed
@@ -83,16 +89,10 @@ function stopCall(call, field = 'stop') {
   }
 }
 
-// Each line's nearest code of the document's bar, and its targets: worked out once a text.
-let nearest = { text: null, bar: null };
-function nearestBar() {
-  if (nearest.text !== doc.text) nearest = { text: doc.text, bar: core.nearestBar(doc.name, doc.text) };
-  return nearest.bar;
-}
-
 // The line's colour in the bar as it stands, so that a stop added there keeps the bar's look.
 function barColourAt(line) {
-  return colorText(nearestBar().targets[line]);
+  const targets = shownBar.text === doc.text ? shownBar.bar.targets : core.barTargets(doc.name, doc.text);
+  return colorText(targets[line]);
 }
 
 function positionOn(line) {
@@ -180,8 +180,9 @@ async function openPalette(file, choose) {
     showProblem('palette', error.message);
     return;
   }
-  worker.writeFile(name, bytes);
-  paletteFiles.add(name);
+  paletteFiles.set(name, bytes);
+  worker.sendFile(name);
+  nearestWorker?.sendFile(name);
   if (pendingProject) {
     const { name: project, text, from } = pendingProject;
     pendingProject = null;
@@ -191,7 +192,6 @@ async function openPalette(file, choose) {
   }
 }
 
-const paletteFiles = new Set();
 
 function download(bytes, name, type = 'application/octet-stream') {
   const link = document.createElement('a');
@@ -228,16 +228,36 @@ function recompute() {
   if (waitingFor && waitingFor.text === wanted.text && waitingFor.design === wanted.design && waitingFor.name === wanted.name) return;
   if (result && result.text === wanted.text && result.design === wanted.design) return;
   waitingFor = wanted;
-  $('output').setAttribute('aria-busy', 'true');
-  if (tab === 'bar') {
-    view.show(nearestBar(), doc.info.palette, false);
-    showLinesTold();
-  }
   worker.compute(wanted, (answer, error) => {
     waitingFor = null;
     result = { ...wanted, answer, error };
     showResult();
   });
+  $('output').setAttribute('aria-busy', 'true');
+  // The first bar at once, from this thread, while the worker starts.
+  if (tab === 'bar' && !shownBar.bar) showBar(wanted.text, core.nearestBar(doc.name, doc.text), false);
+  else if (tab === 'bar') {
+    nearestWorker ??= new DesignWorker(compiled, paletteFiles);
+    nearestWorker.compute({ ...wanted, design: 'nearest' }, (answer) => {
+      if (waitingFor === wanted && answer) showBar(wanted.text, answer, false);
+    });
+  }
+}
+
+// The view and the strip show the bar's lines; the view draws once a frame, the latest lines.
+function showBar(text, bar, exact) {
+  shownBar = { text, bar };
+  view.show(bar, doc.info.palette, exact);
+  showStops();
+  showLinesTold();
+}
+
+function showStops() {
+  const bar = doc.project.bar;
+  stops.show(
+    bar.stops.map((s, i) => ({ text: s.color, rgb: stopRgb(s.color), line: doc.info.stopLines[i] })),
+    doc.selected, shownBar.bar?.targets ?? [], doc.info.lastStopLine);
+  view.showStops(doc.info.stopLines, doc.selected);
 }
 
 function showResult() {
@@ -247,7 +267,7 @@ function showResult() {
     output.value = '';
     showProblem('output', error);
   } else {
-    if (answer.bar) view.show(answer.bar, doc.info.palette, true);
+    if (answer.bar) showBar(result.text, answer.bar, true);
     if (answer.fade) fadeGrid.show(answer.fade, doc.info.palette);
     if (answer.output?.text !== undefined) output.value = answer.output.text;
     else if (answer.output?.binary) output.value = `The ${doc.project.output.format} format's ${answer.output.size} bytes are not shown: Download saves them.`;
@@ -265,20 +285,25 @@ function showLinesTold() {
 
 // ---- showing the document
 
+// Fields change only where they show something else: a write costs the page a new layout.
 function setValue(id, value) {
   const element = $(id);
   if (problems.has(id) || element === document.activeElement && element.dataset.typed === 'yes') return;
-  if (element.type === 'checkbox') element.checked = value;
-  else element.value = value;
+  if (element.type === 'checkbox') {
+    if (element.checked !== value) element.checked = value;
+  } else if (element.value !== String(value)) element.value = value;
 }
 
 function enable(id, on, why) {
   const element = $(id);
-  element.disabled = !on;
-  element.title = on ? '' : why;
+  if (element.disabled === on) element.disabled = !on;
+  const title = on ? '' : why;
+  if (element.title !== title) element.title = title;
 }
 
 function render() {
+  // The worker first, so that it works while the page shows the rest.
+  recompute();
   const project = doc.project;
   const bar = project.bar;
   document.title = `${doc.changed ? '*' : ''}${doc.name} — Velloran`;
@@ -312,10 +337,7 @@ function render() {
   $('stop-line').max = doc.info.lastStopLine;
   $('stop-position').textContent = `${stop.position} %`;
   $('delete-stop').disabled = bar.stops.length <= 2;
-  stops.show(
-    bar.stops.map((s, i) => ({ text: s.color, rgb: stopRgb(s.color), line: doc.info.stopLines[i] })),
-    doc.selected, nearestBar().targets, doc.info.lastStopLine);
-  view.showStops(doc.info.stopLines, doc.selected);
+  showStops();
 
   const fade = project.fade;
   setValue('fade-codes', fade.codes);
@@ -344,7 +366,6 @@ function render() {
   enable('raster-line', takes.raster, 'The raster line is the program\'s, or the routine\'s');
   enable('outside', takes.raster, 'The outside colour is the program\'s, or the routine\'s');
   enable('download-prg', tab === 'bar', 'A fade table makes no program');
-  recompute();
 }
 
 function stopRgb(color) {
@@ -354,7 +375,7 @@ function stopRgb(color) {
 
 function showPaletteChoice(chosen) {
   const select = $('palette');
-  const files = [...paletteFiles];
+  const files = [...paletteFiles.keys()];
   if (typeof chosen === 'string' && !choices.palettes.some((p) => p.name === chosen) && !files.includes(chosen)) files.push(chosen);
   const wanted = ['', ...choices.palettes.map((p) => p.name), ...files];
   if (select.options.length !== wanted.length || [...select.options].some((o, i) => o.value !== wanted[i])) {

@@ -27,6 +27,9 @@ export class BarView {
   #zoom = 'fit';
   #current = -1;
   #onAddStop;
+  #drawing = false; // a draw is asked for in the next frame
+  #strips = null; // each strip's caption and its lines' colours
+  #hatch = null;
 
   // told: where the line is told; onAddStop(line): a double click on a line.
   constructor(canvas, scroller, told, onAddStop) {
@@ -41,7 +44,7 @@ export class BarView {
       if (line >= 0) this.#onAddStop(line);
     });
     canvas.addEventListener('keydown', (event) => this.#key(event));
-    new ResizeObserver(() => this.#draw()).observe(scroller);
+    new ResizeObserver(() => this.#redraw()).observe(scroller);
   }
 
   // bar: the core's lines ({targets, codes, codesB, seen, dE00, mean, max}); exact: the mode's
@@ -50,21 +53,22 @@ export class BarView {
     this.#bar = bar;
     this.#palette = palette;
     this.exact = exact;
+    this.#strips = null;
     this.#current = Math.min(this.#current, this.lines - 1);
-    this.#draw();
+    this.#redraw();
     this.#tell();
   }
 
   showStops(lines, selected) {
     this.#stopLines = lines;
     this.#selectedStop = selected;
-    this.#draw();
+    this.#redraw();
   }
 
   // Pixels a line, or 'fit' for the most that lets the whole bar fit the view (2 at least).
   setZoom(zoom) {
     this.#zoom = zoom;
-    this.#draw();
+    this.#redraw();
   }
 
   get lines() {
@@ -97,24 +101,36 @@ export class BarView {
     return text;
   }
 
-  #strips() {
+  // Each strip's caption and its lines' colours, null where a line has no code.
+  #stripsOf() {
+    if (this.#strips) return this.#strips;
     const bar = this.#bar;
-    const codeColor = (code) => (code < 0 ? null : this.#palette[code]);
-    const strips = [{ caption: 'Target', color: (line) => bar.targets[line] }];
+    const codes = (list) => list.map((code) => (code < 0 ? null : this.#palette[code]));
+    const strips = [{ caption: 'Target', colours: bar.targets }];
     if (bar.codesB.length) {
-      strips.push({ caption: 'Frame A', color: (line) => codeColor(bar.codes[line]) });
-      strips.push({ caption: 'Frame B', color: (line) => codeColor(bar.codesB[line]) });
+      strips.push({ caption: 'Frame A', colours: codes(bar.codes) });
+      strips.push({ caption: 'Frame B', colours: codes(bar.codesB) });
     } else {
-      strips.push({ caption: 'Codes', color: (line) => codeColor(bar.codes[line]) });
+      strips.push({ caption: 'Codes', colours: codes(bar.codes) });
     }
-    strips.push({ caption: 'Seen', color: (line) => bar.seen[line] });
-    return strips;
+    strips.push({ caption: 'Seen', colours: bar.seen });
+    return (this.#strips = strips);
+  }
+
+  // Draws in the next frame, once for every change made before it.
+  #redraw() {
+    if (this.#drawing) return;
+    this.#drawing = true;
+    requestAnimationFrame(() => {
+      this.#drawing = false;
+      this.#draw();
+    });
   }
 
   #draw() {
     const canvas = this.#canvas;
     if (!this.#bar) return;
-    const strips = this.#strips();
+    const strips = this.#stripsOf();
     const height = this.lineHeight();
     const available = this.#scroller.clientWidth - (Margin + NumbersWidth + MarksWidth + PlotWidth + 2 * Gap + Margin);
     const stripWidth = Math.max(40, Math.min(160, Math.floor(available / strips.length) - Gap));
@@ -125,13 +141,7 @@ export class BarView {
     const top = HeaderHeight + Margin;
     const totalHeight = top + this.lines * height + FooterHeight;
 
-    const ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.round(width * ratio);
-    canvas.height = Math.round(totalHeight * ratio);
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${totalHeight}px`;
-    const g = canvas.getContext('2d');
-    g.setTransform(ratio, 0, 0, ratio, 0, 0);
+    const g = sizeCanvas(canvas, width, totalHeight);
     g.fillStyle = Ground;
     g.fillRect(0, 0, width, totalHeight);
     g.font = '12px system-ui, sans-serif';
@@ -144,13 +154,13 @@ export class BarView {
     g.fillText('dE00', plotLeft + PlotWidth / 2, HeaderHeight / 2 + 2);
 
     // The strips, a line a row; hatched where a line has no code.
-    const hatch = this.#hatch(g);
+    this.#hatch ??= hatchPattern(g);
     strips.forEach((strip, i) => {
-      for (let line = 0; line < this.lines; ++line) {
-        const color = strip.color(line);
-        g.fillStyle = color === null ? hatch : colorText(color);
-        g.fillRect(stripLeft(i), top + line * height, stripWidth, height);
-      }
+      drawColumn(g, strip.colours, stripLeft(i), top, stripWidth, this.lines * height);
+      g.fillStyle = this.#hatch;
+      strip.colours.forEach((rgb, line) => {
+        if (rgb === null) g.fillRect(stripLeft(i), top + line * height, stripWidth, height);
+      });
       g.strokeStyle = Frame;
       g.strokeRect(stripLeft(i) - 0.5, top - 0.5, stripWidth + 1, this.lines * height + 1);
     });
@@ -212,6 +222,8 @@ export class BarView {
       g.strokeRect(stripsLeft - 1.5, top + this.#current * height - 0.5, plotLeft + PlotWidth - stripsLeft + 3, height + 1);
     }
     canvas.setAttribute('aria-label', `The bar: ${this.lines} lines, ${this.summary}`);
+    // For bench/web_bench.mjs: the frame that shows a bar, and whose codes.
+    performance.mark(this.exact ? 'velloran-exact-bar' : 'velloran-nearest-bar');
   }
 
   #legend(g, left, y) {
@@ -226,24 +238,10 @@ export class BarView {
     }
   }
 
-  #hatch(g) {
-    const tile = document.createElement('canvas');
-    tile.width = tile.height = 6;
-    const t = tile.getContext('2d');
-    t.fillStyle = Ground;
-    t.fillRect(0, 0, 6, 6);
-    t.strokeStyle = '#606060';
-    t.beginPath();
-    t.moveTo(0, 6);
-    t.lineTo(6, 0);
-    t.stroke();
-    return g.createPattern(tile, 'repeat');
-  }
-
   #setCurrent(line, scroll) {
     if (line === this.#current) return;
     this.#current = line;
-    this.#draw();
+    this.#redraw();
     this.#tell();
     if (scroll && line >= 0) {
       const y = HeaderHeight + Margin + line * this.lineHeight();
@@ -272,4 +270,56 @@ export class BarView {
     event.preventDefault();
     this.#setCurrent(Math.max(0, Math.min(this.lines - 1, line)), true);
   }
+}
+
+// A canvas of a size in CSS pixels, as sharp as the screen: its context, scaled, to draw on.
+// Its backing store is only made anew when the size changes.
+export function sizeCanvas(canvas, width, height) {
+  const ratio = window.devicePixelRatio || 1;
+  const pixelWidth = Math.round(width * ratio);
+  const pixelHeight = Math.round(height * ratio);
+  if (canvas.width !== pixelWidth || canvas.height !== pixelHeight) {
+    canvas.width = pixelWidth;
+    canvas.height = pixelHeight;
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+  }
+  const g = canvas.getContext('2d');
+  g.setTransform(ratio, 0, 0, ratio, 0, 0);
+  return g;
+}
+
+// Diagonal lines: a line with no code.
+function hatchPattern(g) {
+  const tile = document.createElement('canvas');
+  tile.width = tile.height = 6;
+  const t = tile.getContext('2d');
+  t.fillStyle = Ground;
+  t.fillRect(0, 0, 6, 6);
+  t.strokeStyle = '#606060';
+  t.beginPath();
+  t.moveTo(0, 6);
+  t.lineTo(6, 0);
+  t.stroke();
+  return g.createPattern(tile, 'repeat');
+}
+
+// Colours (0xRRGGBB, or null for none, which is left as it is) drawn as bands from top to
+// bottom in a rectangle of the context's: a picture a pixel a colour, scaled, far quicker than a
+// rectangle a colour. across: the bands from left to right instead.
+const scratch = document.createElement('canvas');
+const scratchContext = scratch.getContext('2d');
+export function drawColumn(g, colours, x, y, width, height, { across = false } = {}) {
+  const count = Math.max(1, colours.length);
+  const image = new ImageData(across ? count : 1, across ? 1 : count);
+  colours.forEach((rgb, i) => {
+    if (rgb !== null) image.data.set([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255], 4 * i);
+  });
+  if (scratch.width < image.width || scratch.height < image.height) {
+    scratch.width = Math.max(scratch.width, image.width);
+    scratch.height = Math.max(scratch.height, image.height);
+  }
+  scratchContext.putImageData(image, 0, 0);
+  g.imageSmoothingEnabled = false;
+  g.drawImage(scratch, 0, 0, image.width, image.height, x, y, width, height);
 }

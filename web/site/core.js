@@ -63,6 +63,10 @@ export class Core {
     return this.#answer(this.module.nearestBar(name, text));
   }
 
+  barTargets(name, text) {
+    return this.#answer(this.module.barTargets(name, text)).targets;
+  }
+
   computeDesign(name, text, design) {
     return this.#answer(this.module.computeDesign(name, text, design));
   }

@@ -1,25 +1,27 @@
 // The page's side of the worker: the newest design asked for wins. A request made while an older
 // one runs waits for it, unless the older one has run long enough that starting a new worker is
-// quicker (WebAssembly cannot be interrupted); the worker keeps the page's palette files.
+// quicker (WebAssembly cannot be interrupted). The page's palette files, a map it shares, go to
+// every worker started.
 const RestartAfterMs = 150;
 
 export class DesignWorker {
   #compiled;
-  #files = new Map();
+  #files;
   #worker = null;
   #running = null; // {id, started}
   #wanted = null; // {id, job, done}
   #byteRequests = new Map(); // id -> {request, resolve, reject}
   #nextId = 1;
 
-  constructor(compiled) {
+  constructor(compiled, files) {
     this.#compiled = compiled;
+    this.#files = files;
     this.#start();
   }
 
-  writeFile(name, bytes) {
-    this.#files.set(name, bytes);
-    this.#worker.postMessage({ file: { name, bytes } });
+  // A file put into the shared map after the worker started.
+  sendFile(name) {
+    this.#worker.postMessage({ file: { name, bytes: this.#files.get(name) } });
   }
 
   // Works the job ({name, text, design}) out; done(answer, error) is called for the newest job

@@ -2,6 +2,7 @@
 // headed by the colour's code and each column by the step's number, and each cell by its code.
 // Cells are 16 pixels or more: as wide as fills the view and as tall as fits it, or squares of a
 // size chosen. Pointing at a cell, or moving to it with the arrow keys, tells it.
+import { sizeCanvas } from './bar_view.js';
 import { codeText, colorText, inkOn } from './colours.js';
 
 const Ground = '#1e1e1e';
@@ -76,14 +77,8 @@ export class FadeGrid {
     const [width, height] = this.cellSize();
     const totalWidth = RowHeader + this.#steps() * width + 2;
     const totalHeight = ColumnHeader + this.#rows() * height + 2;
-    const ratio = window.devicePixelRatio || 1;
     const canvas = this.#canvas;
-    canvas.width = Math.round(totalWidth * ratio);
-    canvas.height = Math.round(totalHeight * ratio);
-    canvas.style.width = `${totalWidth}px`;
-    canvas.style.height = `${totalHeight}px`;
-    const g = canvas.getContext('2d');
-    g.setTransform(ratio, 0, 0, ratio, 0, 0);
+    const g = sizeCanvas(canvas, totalWidth, totalHeight);
     g.fillStyle = Ground;
     g.fillRect(0, 0, totalWidth, totalHeight);
     g.font = '11px system-ui, sans-serif';

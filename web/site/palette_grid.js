@@ -6,6 +6,7 @@ import { codeText, colorText } from './colours.js';
 export class PaletteGrid {
   #swatches = [];
   #focused = 0;
+  #shown = null;
   #justDropped = false; // the click that follows a drag's release is not a pick
 
   // actions: pick(code), drop(code, clientX, clientY) at the end of a drag, dragging(x, y) while
@@ -39,6 +40,9 @@ export class PaletteGrid {
   }
 
   show(palette) {
+    const shown = palette.join();
+    if (shown === this.#shown) return;
+    this.#shown = shown;
     palette.forEach((rgb, code) => {
       const swatch = this.#swatches[code];
       const hex = colorText(rgb);

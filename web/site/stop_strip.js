@@ -3,6 +3,7 @@
 // pointer (snapping to lines, Escape putting it back), moved a line with the arrow keys, ten with
 // Page Up and Page Down; Delete removes its stop, Insert adds one, and a double click on the strip
 // adds one there.
+import { drawColumn } from './bar_view.js';
 import { colorText } from './colours.js';
 
 export class StopStrip {
@@ -13,6 +14,8 @@ export class StopStrip {
   #lastLine = 1;
   #actions;
   #drag = null;
+  #width = 0; // the strip's size in CSS pixels, as last laid out
+  #height = 0;
 
   // actions: select(index), move(index, line) while dragging or by a key, endMove(commit),
   // add(line), remove(index), insert().
@@ -24,11 +27,16 @@ export class StopStrip {
     this.#canvas.setAttribute('aria-hidden', 'true');
     element.append(this.#canvas);
     this.#canvas.addEventListener('dblclick', (event) => actions.add(this.lineAtClientX(event.clientX)));
-    new ResizeObserver(() => this.#layout()).observe(element);
+    new ResizeObserver(([entry]) => {
+      this.#width = entry.contentRect.width;
+      this.#height = this.#canvas.clientHeight;
+      this.#layout(true);
+    }).observe(this.#canvas);
   }
 
   // stops: [{text, rgb, line}], the colours of the lines they span, and the last line they reach.
   show(stops, selected, targets, lastLine) {
+    const colours = targets !== this.#targets || Math.max(1, lastLine) !== this.#lastLine;
     this.#targets = targets;
     this.#lastLine = Math.max(1, lastLine);
     while (this.#handles.length > stops.length) this.#handles.pop().remove();
@@ -44,7 +52,7 @@ export class StopStrip {
       handle.setAttribute('aria-valuenow', String(stop.line));
       handle.setAttribute('aria-valuetext', `line ${stop.line}`);
     });
-    this.#layout();
+    this.#layout(colours);
   }
 
   focusSelected() {
@@ -64,24 +72,25 @@ export class StopStrip {
   }
 
   #x(line) {
-    return ((line + 0.5) / (this.#lastLine + 1)) * this.#canvas.clientWidth;
+    return ((line + 0.5) / (this.#lastLine + 1)) * this.#width;
   }
 
-  #layout() {
+  // The handles where their lines are, and the colours drawn again when they or the size
+  // changed.
+  #layout(colours) {
     const canvas = this.#canvas;
-    const width = canvas.clientWidth;
-    const ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.round(width * ratio);
-    canvas.height = Math.round(canvas.clientHeight * ratio);
-    const g = canvas.getContext('2d');
-    const lines = Math.min(this.#targets.length, this.#lastLine + 1);
-    for (let line = 0; line < lines; ++line) {
-      g.fillStyle = colorText(this.#targets[line]);
-      const left = Math.floor((line / (this.#lastLine + 1)) * canvas.width);
-      const right = Math.floor(((line + 1) / (this.#lastLine + 1)) * canvas.width);
-      g.fillRect(left, 0, Math.max(1, right - left), canvas.height);
-    }
+    const width = this.#width;
     for (const handle of this.#handles) handle.style.left = `${this.#x(Number(handle.dataset.line))}px`;
+    if (!colours) return;
+    // The strip's size is the page's to lay out; the backing store follows it.
+    const ratio = window.devicePixelRatio || 1;
+    const pixelWidth = Math.round(width * ratio), pixelHeight = Math.round(this.#height * ratio);
+    if (canvas.width !== pixelWidth || canvas.height !== pixelHeight) {
+      canvas.width = pixelWidth;
+      canvas.height = pixelHeight;
+    }
+    const g = canvas.getContext('2d');
+    drawColumn(g, this.#targets.slice(0, this.#lastLine + 1), 0, 0, pixelWidth, pixelHeight, { across: true });
   }
 
   #makeHandle(index) {

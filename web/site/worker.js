@@ -1,6 +1,7 @@
 // Works designs out beside the page, so that the page answers input while a bar is computed.
-// Messages: {compiled} first, then {file: {name, bytes}}, {job: {id, name, text, design}} and
-// {bytes: {id, name, text, design, format}}; answers {id, answer} or {id, bytes} or {id, error}.
+// Messages: {compiled} first, then {file: {name, bytes}}, {job: {id, name, text, design}} (design
+// "bar", "fade", or "nearest" for the bar with each line's nearest code) and {bytes: {id, name,
+// text, design, format}}; answers {id, answer} or {id, bytes} or {id, error}.
 import { startCore } from './core.js';
 
 let started;
@@ -16,7 +17,8 @@ onmessage = async ({ data }) => {
   } else if (data.job) {
     const { id, name, text, design } = data.job;
     try {
-      postMessage({ id, answer: core.computeDesign(name, text, design) });
+      const answer = design === 'nearest' ? core.nearestBar(name, text) : core.computeDesign(name, text, design);
+      postMessage({ id, answer });
     } catch (error) {
       postMessage({ id, error: error.message });
     }
