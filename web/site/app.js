@@ -16,6 +16,8 @@ const $ = (id) => document.getElementById(id);
 const Untitled = 'untitled.velloran';
 const Shared = 'shared.velloran';
 const NewProject = '{}'; // a file without a key reads with every default
+const LinkAfterMs = 250;
+const NearestAfterMs = 16;
 const Extensions = {
   line: 'txt', commas: 'txt', acme: 'a', ca65: 's', kickass: 'asm', '64tass': 'asm', dasm: 'asm',
   c: 'c', bin: 'bin', prg: 'prg', preview: 'txt', json: 'json', png: 'png',
@@ -236,12 +238,16 @@ function recompute() {
   $('output').setAttribute('aria-busy', 'true');
   // The first bar at once, from this thread, while the worker starts.
   if (tab === 'bar' && !shownBar.bar) showBar(wanted.text, core.nearestBar(doc.name, doc.text), false);
-  else if (tab === 'bar') {
-    nearestWorker ??= new DesignWorker(compiled, paletteFiles);
-    nearestWorker.compute({ ...wanted, design: 'nearest' }, (answer) => {
-      if (waitingFor === wanted && answer) showBar(wanted.text, answer, false);
-    });
-  }
+  // Each line's nearest code once the exact ones are a frame late: sooner, it would only take
+  // the machine from them.
+  else if (tab === 'bar')
+    setTimeout(() => {
+      if (waitingFor !== wanted) return;
+      nearestWorker ??= new DesignWorker(compiled, paletteFiles);
+      nearestWorker.compute({ ...wanted, design: 'nearest' }, (answer) => {
+        if (waitingFor === wanted && answer) showBar(wanted.text, answer, false);
+      });
+    }, NearestAfterMs);
 }
 
 // The view and the strip show the bar's lines; the view draws once a frame, the latest lines.
@@ -285,6 +291,24 @@ function showLinesTold() {
 
 // ---- showing the document
 
+// The title and the address follow the design a moment after the edits stop: the browser
+// takes milliseconds to change either, which a dragged stop would pay every move.
+let linkShown = null;
+let linkTimer = null;
+function showLink() {
+  clearTimeout(linkTimer);
+  linkTimer = setTimeout(showLinkNow, LinkAfterMs);
+}
+
+function showLinkNow() {
+  clearTimeout(linkTimer);
+  const title = `${doc.changed ? '*' : ''}${doc.name} — Velloran`;
+  if (document.title !== title) document.title = title;
+  const link = linkFragment(doc.text);
+  if (link !== linkShown) history.replaceState(null, '', link);
+  linkShown = link;
+}
+
 // Fields change only where they show something else: a write costs the page a new layout.
 function setValue(id, value) {
   const element = $(id);
@@ -306,23 +330,25 @@ function render() {
   recompute();
   const project = doc.project;
   const bar = project.bar;
-  document.title = `${doc.changed ? '*' : ''}${doc.name} — Velloran`;
   $('file-name').textContent = doc.name;
   $('changed').hidden = !doc.changed;
   $('undo').disabled = !doc.canUndo;
   $('redo').disabled = !doc.canRedo;
-  history.replaceState(null, '', linkFragment(doc.text));
+  showLink();
 
   palette.show(doc.info.palette);
   showPaletteChoice(project.palette);
 
   setValue('lines', bar.lines);
   setValue('mode', bar.mode);
+  const closed = [];
   for (const option of $('rule').options) {
     const problem = choices.ruleProblems[bar.mode][option.value];
     option.disabled = problem !== '';
     option.title = problem;
+    if (problem) closed.push(option.value);
   }
+  $('rule-note').textContent = closed.length ? `The ${bar.mode} mode cannot use ${closed.join(' or ')}.` : '';
   setValue('rule', project.rule);
   setValue('space', project.space);
   setValue('flicker', bar.flicker);
@@ -380,8 +406,12 @@ function showPaletteChoice(chosen) {
   const wanted = ['', ...choices.palettes.map((p) => p.name), ...files];
   if (select.options.length !== wanted.length || [...select.options].some((o, i) => o.value !== wanted[i])) {
     select.replaceChildren();
-    select.add(new Option('default (colodore, the palette velloran-cli ships)', ''));
-    for (const p of choices.palettes) select.add(new Option(`${p.name}: ${p.description}`, p.name));
+    select.add(new Option('colodore (default)', ''));
+    for (const p of choices.palettes) {
+      const option = new Option(p.name, p.name);
+      option.title = p.description;
+      select.add(option);
+    }
     for (const file of files) select.add(new Option(`file ${file}`, file));
   }
   select.value = chosen ?? '';
@@ -482,7 +512,11 @@ const palette = new PaletteGrid($('grid'), $('swatch-told'), {
   dragging: (code, x, y) => document.body.classList.toggle('dragging-colour', code !== null),
   drop: (code, x, y) => {
     const hex = code.toString(16).toUpperCase().padStart(2, '0');
-    if (stops.contains(x, y)) addStopAt(stops.lineAtClientX(x), hex);
+    const onStop = stops.stopAt(x, y);
+    if (onStop !== null) {
+      doc.select(onStop);
+      colourStop(hex);
+    } else if (stops.contains(x, y)) addStopAt(stops.lineAtClientX(x), hex);
     else {
       const box = $('view').getBoundingClientRect();
       const line = view.lineAt(y - box.top);
@@ -548,6 +582,7 @@ $('palette-file').addEventListener('change', async (event) => {
 });
 $('save').addEventListener('click', saveProject);
 $('share').addEventListener('click', async () => {
+  showLinkNow();
   await copyText(location.href);
   status('Copied the link to this design');
 });
@@ -610,8 +645,9 @@ document.addEventListener('drop', async (event) => {
 });
 
 // A link of another design, pasted into the address bar of this page.
+window.addEventListener('pagehide', showLinkNow);
 window.addEventListener('hashchange', () => {
-  if (location.hash !== linkFragment(doc.text)) openLink(location.hash);
+  if (location.hash !== linkShown) openLink(location.hash);
 });
 
 function openLink(fragment) {
@@ -630,5 +666,6 @@ function openLink(fragment) {
 const fragment = location.hash;
 doc.open(Untitled, NewProject);
 openLink(fragment);
+showLinkNow();
 if (problems.has('project')) history.replaceState(null, '', fragment);
 document.body.dataset.ready = 'true';

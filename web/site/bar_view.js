@@ -29,6 +29,7 @@ export class BarView {
   #onAddStop;
   #drawing = false; // a draw is asked for in the next frame
   #strips = null; // each strip's caption and its lines' colours
+  #drawn = true; // the bar shown has been drawn
   #hatch = null;
 
   // told: where the line is told; onAddStop(line): a double click on a line.
@@ -54,6 +55,7 @@ export class BarView {
     this.#palette = palette;
     this.exact = exact;
     this.#strips = null;
+    this.#drawn = false;
     this.#current = Math.min(this.#current, this.lines - 1);
     this.#redraw();
     this.#tell();
@@ -222,8 +224,9 @@ export class BarView {
       g.strokeRect(stripsLeft - 1.5, top + this.#current * height - 0.5, plotLeft + PlotWidth - stripsLeft + 3, height + 1);
     }
     canvas.setAttribute('aria-label', `The bar: ${this.lines} lines, ${this.summary}`);
-    // For bench/web_bench.mjs: the frame that shows a bar, and whose codes.
-    performance.mark(this.exact ? 'velloran-exact-bar' : 'velloran-nearest-bar');
+    // For bench/web_bench.mjs: the frame that first shows a bar, and whose codes.
+    if (!this.#drawn) performance.mark(this.exact ? 'velloran-exact-bar' : 'velloran-nearest-bar');
+    this.#drawn = true;
   }
 
   #legend(g, left, y) {

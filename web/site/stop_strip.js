@@ -1,5 +1,5 @@
 // The bar's stops as handles under a strip of its colours: the first half of the bar under mirror,
-// which the stops span. A handle is a slider of the line its stop lands on: dragged with the
+// which the stops span. A colour dropped on a handle colours its stop. A handle is a slider of the line its stop lands on: dragged with the
 // pointer (snapping to lines, Escape putting it back), moved a line with the arrow keys, ten with
 // Page Up and Page Down; Delete removes its stop, Insert adds one, and a double click on the strip
 // adds one there.
@@ -64,6 +64,15 @@ export class StopStrip {
     const box = this.#canvas.getBoundingClientRect();
     const line = Math.floor(((x - box.left) / box.width) * (this.#lastLine + 1));
     return Math.max(0, Math.min(this.#lastLine, line));
+  }
+
+  // The index of the stop whose handle is under a point of the page, or null.
+  stopAt(x, y) {
+    const index = this.#handles.findIndex((handle) => {
+      const box = handle.getBoundingClientRect();
+      return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+    });
+    return index < 0 ? null : index;
   }
 
   contains(x, y) {

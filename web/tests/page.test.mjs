@@ -4,17 +4,11 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, it } from 'node:test';
-import { cliOnProject, copied, downloaded, linkOf, openPage, settled, startBrowser } from './support.mjs';
+import { cliOnProject, copied, downloaded, linkOf, openPage, settled, shownProject, startBrowser } from './support.mjs';
 
 let session;
 before(async () => (session = await startBrowser()));
 after(async () => session.close());
-
-// The project the page shows, as its link holds it.
-async function shownProject(page) {
-  const hash = await page.evaluate(() => location.hash);
-  return Buffer.from(hash.slice(3), 'base64url').toString();
-}
 
 async function dragMouse(page, from, to, { release = true } = {}) {
   await page.mouse.move(from.x, from.y);
@@ -113,6 +107,18 @@ describe('designing a bar', () => {
     // The selection stays on the stop an undo changes.
     await page.keyboard.press('Control+y');
     assert.equal(await page.inputValue('#stop-line'), '26');
+    await closePage(page);
+  });
+
+  it('a colour dropped on a stop colours it, and a click colours the selected stop', async () => {
+    const page = await openPage(session);
+    await dragMouse(page, await centre(page, '#grid .swatch >> nth=93'), await centre(page, '.stop-handle >> nth=1'));
+    await page.waitForFunction(() => document.getElementById('stop-color').value === '5D');
+    assert.equal(await page.locator('.stop-handle').count(), 2);
+    await page.click('.stop-handle >> nth=0');
+    await page.click('#grid .swatch >> nth=2');
+    assert.equal(await page.inputValue('#stop-color'), '02');
+    assert.match(await shownProject(page), /"color": "02"[\s\S]*"color": "5D"/);
     await closePage(page);
   });
 

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, it } from 'node:test';
-import { cliOnProject, copied, downloaded, linkOf, openPage, settled, startBrowser } from './support.mjs';
+import { cliOnProject, copied, downloaded, linkOf, openPage, settled, shownProject, startBrowser } from './support.mjs';
 
 const TextFormats = ['line', 'commas', 'acme', 'ca65', 'kickass', '64tass', 'dasm', 'c', 'preview', 'json'];
 const Yape = readFileSync(new URL('../../tests/data/vice/yape-ntsc.vpl', import.meta.url));
@@ -64,8 +64,7 @@ async function compare(page, command, text, format, palettes) {
     return;
   }
   await setFormat(page, format);
-  const saved = JSON.parse(await page.evaluate(() => location.hash.slice(3)).then((h) => Buffer.from(h, 'base64url').toString()));
-  const projectText = JSON.stringify(saved);
+  const projectText = await shownProject(page);
   if (format === 'bin' || format === 'prg') {
     const expected = cliOnProject(command, projectText, { palettes, output: `out.${format}` }).file;
     const button = format === 'prg' && command === 'gradient' ? '#download-prg' : '#download';

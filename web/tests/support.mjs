@@ -62,6 +62,13 @@ export async function downloaded(page, button) {
   return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
 }
 
+// The project the page shows, as the link Share copies holds it.
+export async function shownProject(page) {
+  await page.click('#share');
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  return Buffer.from(link.slice(link.indexOf('#p=') + 3), 'base64url').toString();
+}
+
 export function linkOf(text) {
   return `#p=${Buffer.from(text, 'utf8').toString('base64url')}`;
 }
