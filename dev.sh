@@ -118,10 +118,12 @@ package)
     tools/check-package.sh
     ;;
 cross)
-    # The core and its tests on the software extended type, then built for ARM64 and run under
-    # qemu-user, then built for Windows with velloran-cli and run under Wine.
+    # The core and its tests built for ARM64 (the software extended type) and run under
+    # qemu-user, then built for Windows with velloran-cli and run under Wine. The software
+    # preset, that type on this machine, is left to developers: ARM64 and WebAssembly (web-test)
+    # run every core test on it.
     install_missing cross
-    for preset in software arm64 windows; do
+    for preset in arm64 windows; do
         build "$preset"
         ctest --preset "$preset"
     done
