@@ -20,7 +20,7 @@ const ChromiumArguments = [
 // A server and a browser for a file of tests; close() ends both.
 export async function startBrowser() {
   const server = await serve(Site);
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args: ChromiumArguments });
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ChromiumArguments });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     browser,
