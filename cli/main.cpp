@@ -324,7 +324,8 @@ int Run(int argc, char** argv) {
         ->required();
     gradientCommand->add_option("THEN", then, "Further stops, up to the end")->type_name("STOP");
     gradientCommand->add_flag("--mirror", gradient.bar.mirror,
-                              "Runs the stops back again: 06 71 gives 06 71 06");
+                              "Runs the bar back again, line i as line N-1-i: the stops span its "
+                              "first half, so 06 71 gives 06 ... 71 ... 06");
     AddParsed(*gradientCommand, "--mode",
               Into(gradient.bar.mode, FindBarMode, OneOf(BarModeNames())),
               "nearest: each line's nearest code; pal: the codes a PAL delay line shows "

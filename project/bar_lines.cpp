@@ -25,12 +25,31 @@ BarDifferences Differences(const BarLines& bar) {
     return differences;
 }
 
-std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette) {
+namespace {
+
+std::vector<ColorStop> PaletteStops(const BarDesign& bar, const TPalette& palette) {
     std::vector<ColorStop> stops;
     stops.reserve(bar.stops.size());
     for (const BarStop& stop : bar.stops)
         stops.push_back({stop.color.ColorIn(palette), stop.position});
+    return stops;
+}
+
+// The first half read backwards after it, as many lines as the bar has.
+template <typename Line> void Mirror(std::vector<Line>& half, int lines) {
+    for (int line = int(half.size()); line < lines; ++line)
+        half.push_back(half[std::size_t(lines - 1 - line)]);
+}
+
+} // namespace
+
+std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette) {
+    const std::vector<ColorStop> stops = PaletteStops(bar, palette);
     return bar.mirror ? MirroredStops(stops) : stops;
+}
+
+int StopSpan(const BarDesign& bar) {
+    return bar.mirror ? (bar.lines + 1) / 2 : bar.lines;
 }
 
 BarModeOptions DesignModeOptions(const Project& project, const TPalette& palette) {
@@ -58,8 +77,11 @@ std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palet
         !problem.empty())
         throw Error(ErrorCode::InvalidOp, problem);
     BarInputs inputs;
-    inputs.stops = DesignStops(project.bar, palette);
-    inputs.entries = project.bar.lines;
+    inputs.stops = PaletteStops(project.bar, palette);
+    inputs.entries = StopSpan(project.bar);
+    // A mirrored bar of two lines has room for its first stop alone, at both ends.
+    if (inputs.entries == 1)
+        inputs.stops.resize(1);
     inputs.method = project.rule;
     inputs.space = project.space;
     inputs.palette = palette;
@@ -69,6 +91,8 @@ std::optional<BarLines> ComputeBar(const Project& project, const TPalette& palet
         bar.targets.push_back(entry.target);
         nearest.push_back(entry.match);
     }
+    Mirror(bar.targets, project.bar.lines);
+    Mirror(nearest, project.bar.lines);
     const BarModeOptions mode = DesignModeOptions(project, palette);
     if (mode.mode == BarMode::Nearest) {
         bar.codes.codes = std::move(nearest);

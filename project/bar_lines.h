@@ -28,8 +28,13 @@ struct BarDifferences {
 
 BarDifferences Differences(const BarLines& bar);
 
-// The design's stops in the palette, mirrored when the design says so.
+// The design's stops in the palette, mirrored when the design says so: as a description of the
+// bar (its JSON), which the stops of a mirrored bar span the first half of.
 std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette);
+
+// The lines a bar's stops span: every line, or under mirror the first half, the middle line
+// included; the second half is the first read backwards, so that line i is line N - 1 - i.
+int StopSpan(const BarDesign& bar);
 
 // The mode with its settings, the colour above taken from the palette.
 BarModeOptions DesignModeOptions(const Project& project, const TPalette& palette);

@@ -1,6 +1,7 @@
 #include "project/stop_lines.h"
 
 #include "core/raster/color_stops.h"
+#include "project/bar_lines.h"
 
 namespace velloran {
 
@@ -9,27 +10,23 @@ std::vector<int> StopLines(const BarDesign& bar) {
     stops.reserve(bar.stops.size());
     for (const BarStop& stop : bar.stops)
         stops.push_back({0, stop.position});
-    if (bar.mirror)
-        stops = MirroredStops(stops);
-    const std::vector<std::int32_t> entries = StopEntries(stops, bar.lines);
-    return {entries.begin(), entries.begin() + std::ptrdiff_t(bar.stops.size())};
+    const std::vector<std::int32_t> entries = StopEntries(stops, StopSpan(bar));
+    return {entries.begin(), entries.end()};
 }
 
 int StopLine(const BarDesign& bar, double position) {
     const ColorStop stop{0, position};
-    const std::vector<ColorStop> stops =
-        bar.mirror ? MirroredStops(std::span(&stop, 1)) : std::vector<ColorStop>{stop};
-    return StopEntries(stops, bar.lines).front();
+    return StopEntries(std::span(&stop, 1), StopSpan(bar)).front();
 }
 
 int LastStopLine(const BarDesign& bar) {
-    return StopLine(bar, 100);
+    return StopSpan(bar) - 1;
 }
 
 std::optional<double> PositionOnLine(const BarDesign& bar, int line) {
     if (line < 0 || line > LastStopLine(bar))
         return std::nullopt;
-    return bar.mirror ? MirroredPositionOnEntry(line, bar.lines) : PositionOnEntry(line, bar.lines);
+    return PositionOnEntry(line, StopSpan(bar));
 }
 
 } // namespace velloran

@@ -7,9 +7,9 @@
 
 namespace velloran {
 
-// Where a bar's stops land, as the bar itself places them (core's StopEntries on the stops,
-// mirrored when the bar is), so that what the editor says and what the bar shows agree. Under
-// mirror the stops reach only the first half of the bar.
+// Where a bar's stops land, as the bar itself places them (core's StopEntries on the lines they
+// span, StopSpan), so that what the editor says and what the bar shows agree. Under mirror the
+// stops reach only the first half of the bar.
 
 // The line each stop lands on.
 std::vector<int> StopLines(const BarDesign& bar);

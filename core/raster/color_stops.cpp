@@ -138,33 +138,23 @@ std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops) {
     return mirrored;
 }
 
-namespace {
-
-// The shortest position P of 0-100 with round(P / span (entries - 1)) = entry: span 100 for a
-// stop as given, 200 for one a mirrored bar halves. Whole percents, then tenths: a tenth is under
-// half an entry of the longest bar. At each, the two nearest the entry's own place (or 100 where
-// that lies beyond), the nearer first; where the one lands, so does it.
-double ShortestPosition(std::int32_t entry, std::int32_t entries, int span) {
+// The shortest position P of 0-100 with round(P / 100 (entries - 1)) = entry. Whole percents,
+// then tenths: a tenth is under half an entry of the longest bar. At each, the two nearest the
+// entry's own place (or 100 where that lies beyond), the nearer first; where the one lands, so
+// does it.
+double PositionOnEntry(std::int32_t entry, std::int32_t entries) {
+    if (entries < 2)
+        return 0;
     for (int scale = 1;; scale *= 10) {
-        const Fraction place{Integer(entry) * span * scale, entries - 1};
+        const Fraction place{Integer(entry) * 100 * scale, entries - 1};
         const Integer below = place.num / place.den;
         const bool upFirst = Integer(2 * (place.num - below * place.den)) > place.den;
         for (Integer units : {upFirst ? below + 1 : below, upFirst ? below : below + 1}) {
             units = std::min(units, Integer(100 * scale));
-            if (Rounded({units * (entries - 1), Integer(span) * scale}) == entry)
+            if (Rounded({units * (entries - 1), Integer(100) * scale}) == entry)
                 return static_cast<double>(units) / scale;
         }
     }
-}
-
-} // namespace
-
-double PositionOnEntry(std::int32_t entry, std::int32_t entries) {
-    return entries < 2 ? 0 : ShortestPosition(entry, entries, 100);
-}
-
-double MirroredPositionOnEntry(std::int32_t entry, std::int32_t entries) {
-    return entries < 2 ? 0 : ShortestPosition(entry, entries, 200);
 }
 
 } // namespace velloran

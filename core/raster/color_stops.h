@@ -39,8 +39,4 @@ std::vector<ColorStop> MirroredStops(std::span<const ColorStop> stops);
 // (line 26 of 40 is 67, line 107 of 401 is 26.7).
 double PositionOnEntry(std::int32_t entry, std::int32_t entries);
 
-// The same for a stop of a mirrored bar, which stands at half its position: entry is at most the
-// one a stop at 100 lands on, the bar's middle.
-double MirroredPositionOnEntry(std::int32_t entry, std::int32_t entries);
-
 } // namespace velloran

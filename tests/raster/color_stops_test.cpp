@@ -138,23 +138,4 @@ TEST(ColorStops, PositionOnEntryIsTheShortestThatLandsThere) {
         }
 }
 
-// A mirrored bar halves the positions, so the stops reach its middle line, from a position as
-// short: line 13 of 40 is 67 (33.5), the middle of 16 lines is 100 (7.5, so 8).
-TEST(ColorStops, MirroredPositionOnEntryLandsOnTheMirroredLine) {
-    EXPECT_EQ(MirroredPositionOnEntry(13, 40), 67);
-    EXPECT_EQ(MirroredPositionOnEntry(8, 16), 100);
-    EXPECT_EQ(MirroredPositionOnEntry(0, 16), 0);
-    EXPECT_EQ(MirroredPositionOnEntry(1, 401), 0.5);
-    for (std::int32_t entries = 2; entries <= 401; ++entries) {
-        const ColorStop end{0, 100.0};
-        const std::int32_t middle = StopEntries(MirroredStops({&end, 1}), entries).front();
-        for (std::int32_t entry = 0; entry <= middle; ++entry) {
-            const ColorStop stop{0, MirroredPositionOnEntry(entry, entries)};
-            ASSERT_EQ(StopEntries(MirroredStops({&stop, 1}), entries).front(), entry)
-                << "entry " << entry << " of " << entries << " at " << *stop.position;
-            ASSERT_LE(*stop.position, 100);
-        }
-    }
-}
-
 } // namespace

@@ -507,8 +507,8 @@ private slots:
         QTest::addColumn<double>("position");
         QTest::newRow("40 lines") << 40 << false << 26 << 67.0;
         QTest::newRow("401 lines") << 401 << false << 107 << 26.7;
-        QTest::newRow("mirrored, 40 lines") << 40 << true << 13 << 67.0;
-        QTest::newRow("mirrored, last line") << 16 << true << 8 << 100.0;
+        QTest::newRow("mirrored, 40 lines") << 40 << true << 13 << 68.0;
+        QTest::newRow("mirrored, last line") << 16 << true << 7 << 100.0;
     }
 
     void StopPositions_AreShortAndOnTheBarsLines() {
