@@ -10,6 +10,7 @@
 #include "cli/output/output_places.h"
 #include "cli/process_io.h"
 #include "core/error.h"
+#include "core/gradient/fade_table.h"
 #include "core/matching/match_rules.h"
 #include "core/palette/palette_formats.h"
 #include "core/raster/pal_raster_lines.h"
@@ -373,8 +374,15 @@ int Run(int argc, char** argv) {
         ->required();
     AddParsed(
         *fadeCommand, "--codes",
-        Into(fade.fade.codes, ParseCodeList, "a list of codes 00-7F and ranges such as 00-0F,71"),
-        "Colours to fade: codes and ranges such as 00-0F,71 (default 00-7F, all)")
+        [&fade](const std::string& text) {
+            auto parsed = ParseCodeList(text);
+            if (auto* problem = std::get_if<std::string>(&parsed))
+                return std::move(*problem);
+            fade.fade.codes = std::get<std::vector<int>>(std::move(parsed));
+            return std::string();
+        },
+        "Colours to fade: codes and ranges such as 00-0F,71 (default 00-7F, all; at most " +
+            std::to_string(MaxFadeCodes) + ")")
         ->type_name("LIST");
     AddParsed(*fadeCommand, "--layout", Into(fade.fade.layout, FindLayout, OneOf(LayoutNames())),
               "by-step: a 128-byte table per step, indexed by colour code; by-colour: a "

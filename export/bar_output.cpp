@@ -73,22 +73,21 @@ Picture WindowStrips(const Project& project, const std::vector<ColorStop>& stops
 
 } // namespace
 
-DesignOutput BarOutput(const Project& project, const BarLines& bar, const TPalette& palette,
-                       const std::vector<std::string>& header) {
-    const std::vector<ColorStop> stops = DesignStops(project.bar, palette);
-    DesignOutput output{{},
-                        IsTheWindowsGradient(project, stops) ? WindowStrips(project, stops, palette)
-                                                             : BarPicture(bar, palette)};
+std::string BarOutput(const Project& project, const BarLines& bar, const TPalette& palette,
+                      const std::vector<std::string>& header) {
     if (project.output.format == OutputFormat::Json)
-        output.text = JsonText(BarJson(project, stops, bar, palette));
-    else if (project.output.format == OutputFormat::Preview)
-        output.text = BarPreview(bar, palette);
-    else if (TakesOf(project.output).raster)
-        output.text = ProgramText(project.output, bar.codes, header);
-    else
-        output.text = WriteTables(project.output, header,
-                                  Tables(bar, TableLabel(project.output, "gradient")));
-    return output;
+        return JsonText(BarJson(project, DesignStops(project.bar, palette), bar, palette));
+    if (project.output.format == OutputFormat::Preview)
+        return BarPreview(bar, palette);
+    if (TakesOf(project.output).raster)
+        return ProgramText(project.output, bar.codes, header);
+    return WriteTables(project.output, header, Tables(bar, TableLabel(project.output, "gradient")));
+}
+
+Picture BarOutputPicture(const Project& project, const BarLines& bar, const TPalette& palette) {
+    const std::vector<ColorStop> stops = DesignStops(project.bar, palette);
+    return IsTheWindowsGradient(project, stops) ? WindowStrips(project, stops, palette)
+                                                : BarPicture(bar, palette);
 }
 
 } // namespace velloran

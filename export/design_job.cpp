@@ -15,6 +15,12 @@ BarLines NearestBar(const Project& design, const TPalette& palette) {
     return ComputeBar(project, palette, unused).value();
 }
 
+Picture DesignPicture(const DesignResult& result) {
+    return result.job.design == Design::Bar
+               ? BarOutputPicture(result.job.project, result.bar, result.job.palette)
+               : FadeOutputPicture(result.fade, result.job.palette);
+}
+
 std::optional<DesignResult> ComputeDesign(const DesignJob& job, PreparedBarPalette& prepared,
                                           const StopToken& stop) {
     if (stop.stop_requested())
@@ -22,21 +28,19 @@ std::optional<DesignResult> ComputeDesign(const DesignJob& job, PreparedBarPalet
     DesignResult result;
     result.job = job;
     try {
-        const auto take = [&](DesignOutput output) {
-            result.text = std::move(output.text);
-            result.picture = std::move(output.picture);
-        };
         if (job.design == Design::Bar) {
             std::optional<BarLines> bar = ComputeBar(job.project, job.palette, prepared, stop);
             if (!bar || stop.stop_requested())
                 return std::nullopt;
             result.bar = std::move(*bar);
-            take(BarOutput(job.project, result.bar, job.palette, BarCommandHeader(job.project)));
+            result.text =
+                BarOutput(job.project, result.bar, job.palette, BarCommandHeader(job.project));
         } else {
             result.fade = ComputeFade(job.project, job.palette);
             if (stop.stop_requested())
                 return std::nullopt;
-            take(FadeOutput(job.project, result.fade, job.palette, FadeCommandHeader(job.project)));
+            result.text =
+                FadeOutput(job.project, result.fade, job.palette, FadeCommandHeader(job.project));
         }
     } catch (const std::exception& e) {
         // The bar's lines stay to show when only its output failed.

@@ -30,7 +30,6 @@ struct DesignJob {
 struct DesignResult {
     DesignJob job;
     std::string text;
-    Picture picture{0, 0};
     BarLines bar;
     std::vector<std::vector<GradientStep>> fade;
     std::string error;
@@ -38,6 +37,9 @@ struct DesignResult {
 
 // The bar with each line's nearest code, in no time: what is shown until the mode's own come.
 BarLines NearestBar(const Project& project, const TPalette& palette);
+
+// The result's picture, made when asked for: a fade's is tens of megabytes at the most.
+Picture DesignPicture(const DesignResult& result);
 
 // The job's design and its output, the palette made ready for the bar modes in prepared;
 // nullopt when asked to stop before it was done.

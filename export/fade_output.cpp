@@ -43,10 +43,10 @@ void CheckFadeFormat(OutputFormat format) {
                           "a fade table makes no program: prg shows a gradient's bar");
 }
 
-DesignOutput FadeOutput(const Project& project, const std::vector<std::vector<GradientStep>>& fades,
-                        const TPalette& palette, const std::vector<std::string>& header) {
-    CheckFadeFormat(project.output.format);
-    const FadeDesign& fade = project.fade;
+namespace {
+
+// Each colour's row of codes.
+std::vector<std::vector<int>> Matches(const std::vector<std::vector<GradientStep>>& fades) {
     std::vector<std::vector<int>> matches;
     matches.reserve(fades.size());
     for (const std::vector<GradientStep>& steps : fades) {
@@ -56,8 +56,16 @@ DesignOutput FadeOutput(const Project& project, const std::vector<std::vector<Gr
             row.push_back(step.match);
         matches.push_back(std::move(row));
     }
+    return matches;
+}
 
-    DesignOutput output{{}, FadeGrid(matches, palette)};
+} // namespace
+
+std::string FadeOutput(const Project& project, const std::vector<std::vector<GradientStep>>& fades,
+                       const TPalette& palette, const std::vector<std::string>& header) {
+    CheckFadeFormat(project.output.format);
+    const FadeDesign& fade = project.fade;
+    const std::vector<std::vector<int>> matches = Matches(fades);
     if (project.output.format == OutputFormat::Json) {
         Json json = TableJson({{"to", ColorText(fade.to.ColorIn(palette))}}, fade.steps, project);
         json["keepHue"] = fade.keepHue;
@@ -66,19 +74,22 @@ DesignOutput FadeOutput(const Project& project, const std::vector<std::vector<Gr
             json["fades"].push_back({{"code", CodeText(fade.codes[i])},
                                      {"from", ColorText(palette[fade.codes[i]])},
                                      {"entries", StepsJson(fades[i], palette)}});
-        output.text = JsonText(json);
-    } else if (project.output.format == OutputFormat::Preview) {
-        output.text = FadePreview(fade.codes, matches, palette);
-    } else {
-        const std::string label = TableLabel(project.output, "fade");
-        const OutputSyntax* syntax = FindOutputSyntax(FormatName(project.output.format));
-        const std::vector<CodeTable> tables =
-            fade.layout == FadeLayout::ByStep
-                ? ByStep(fade.codes, matches, fade.steps, label, syntax && syntax->arrays)
-                : std::vector<CodeTable>{{label, matches}};
-        output.text = WriteTables(project.output, header, tables);
+        return JsonText(json);
     }
-    return output;
+    if (project.output.format == OutputFormat::Preview)
+        return FadePreview(fade.codes, matches, palette);
+    const std::string label = TableLabel(project.output, "fade");
+    const OutputSyntax* syntax = FindOutputSyntax(FormatName(project.output.format));
+    const std::vector<CodeTable> tables =
+        fade.layout == FadeLayout::ByStep
+            ? ByStep(fade.codes, matches, fade.steps, label, syntax && syntax->arrays)
+            : std::vector<CodeTable>{{label, matches}};
+    return WriteTables(project.output, header, tables);
+}
+
+Picture FadeOutputPicture(const std::vector<std::vector<GradientStep>>& fades,
+                          const TPalette& palette) {
+    return FadeGrid(Matches(fades), palette);
 }
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "project/color_choice.h"
 
+#include "core/gradient/fade_table.h"
 #include "core/palette/code_text.h"
 
 #include <algorithm>
@@ -52,7 +53,11 @@ std::optional<ColorChoice> ParseColorChoice(std::string_view text) {
     return ColorChoice{std::nullopt, (*rgb >> 16) | (*rgb & 0xFF00) | (*rgb & 0xFF) << 16};
 }
 
-std::optional<std::vector<int>> ParseCodeList(std::string_view text) {
+std::variant<std::vector<int>, std::string> ParseCodeList(std::string_view text) {
+    // A message quotes no more of a long text than a person reads.
+    const std::string quoted =
+        "'" + (text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text)) +
+        "'";
     std::vector<int> codes;
     for (;;) {
         const std::size_t comma = text.find(',');
@@ -63,10 +68,13 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view text) {
         const auto first = ParseCode(item.substr(0, dash));
         const auto last = dash == item.npos ? first : ParseCode(item.substr(dash + 1));
         if (!first || !last)
-            return std::nullopt;
+            return quoted + " is not a list of codes 00-7F and ranges such as 00-0F,71";
         const int step = *last < *first ? -1 : 1;
         for (int code = *first; code != *last + step; code += step)
             codes.push_back(code);
+        if (codes.size() > MaxFadeCodes)
+            return quoted + " holds more than " + std::to_string(MaxFadeCodes) +
+                   " codes, the most a fade table takes (every code twice)";
         if (comma == text.npos)
             return codes;
         text.remove_prefix(comma + 1);

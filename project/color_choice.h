@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace velloran {
@@ -29,8 +30,9 @@ std::optional<int> ParseCode(std::string_view text);
 // A code as above or "#RRGGBB".
 std::optional<ColorChoice> ParseColorChoice(std::string_view text);
 // Codes and ranges separated by commas, in the order given: "00-0F,71", "7F-70, 05"; a range
-// runs down when its first end is the higher.
-std::optional<std::vector<int>> ParseCodeList(std::string_view text);
+// runs down when its first end is the higher. At most MaxFadeCodes codes, a fade table's: the
+// codes, or why the text is not such a list, as a message that quotes it (its start, when long).
+std::variant<std::vector<int>, std::string> ParseCodeList(std::string_view text);
 // The codes as ParseCodeList reads them back, runs of three or more as ranges: "00-0F,71".
 std::string CodeListText(const std::vector<int>& codes);
 

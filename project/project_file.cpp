@@ -222,8 +222,14 @@ void ReadFade(const std::string& file, const ObjectReader& top, FadeDesign& fade
         return;
     const ObjectReader reader(file, *json, "fade.");
     reader.OnlyKeys({"codes", "to", "steps", "layout", "keepHue"});
-    reader.Text("codes", "a list of codes 00-7F and ranges such as 00-0F,71", ParseCodeList,
-                fade.codes);
+    if (const Json* codes = reader.Find("codes")) {
+        if (!codes->is_string())
+            reader.Fail(reader.Name("codes") + ": expected a list of codes such as 00-0F,71");
+        auto parsed = ParseCodeList(codes->get<std::string>());
+        if (const auto* problem = std::get_if<std::string>(&parsed))
+            reader.Fail(reader.Name("codes") + ": " + *problem);
+        fade.codes = std::get<std::vector<int>>(std::move(parsed));
+    }
     reader.Color("to", fade.to);
     reader.Whole("steps", 2, 401, fade.steps);
     reader.Choice("layout", LayoutNames(), FindLayout, fade.layout);

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <limits>
+#include <variant>
 
 namespace velloran {
 
@@ -27,6 +29,9 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
     };
     codes_ = new QLineEdit(this);
     codes_->setPlaceholderText("00-0F,71");
+    // A line edit cuts what it holds at 32,767 characters by default, and a list cut short is
+    // another list: the parser says when a list is too long.
+    codes_->setMaxLength(std::numeric_limits<int>::max());
     codesField_ = new CheckedField(codes_, this);
     row("C&odes:", codesField_, codes_);
     target_ = new QLineEdit(this);
@@ -56,12 +61,12 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
     setFocusProxy(codes_);
 
     connect(codes_, &QLineEdit::editingFinished, this, [this] {
-        const auto codes = ParseCodeList(codes_->text().trimmed().toStdString());
-        if (codesField_->Check(codes ? QString()
-                                     : "'" + codes_->text().trimmed() +
-                                           "' is not a list of codes 00-7F and ranges such as "
-                                           "00-0F,71"))
-            emit Edited("Fade codes", Changed(shown_, [&](Project& p) { p.fade.codes = *codes; }));
+        auto parsed = ParseCodeList(codes_->text().trimmed().toStdString());
+        const auto* problem = std::get_if<std::string>(&parsed);
+        if (codesField_->Check(problem ? QString::fromStdString(*problem) : QString()))
+            emit Edited("Fade codes", Changed(shown_, [&](Project& p) {
+                            p.fade.codes = std::get<std::vector<int>>(std::move(parsed));
+                        }));
     });
     connect(target_, &QLineEdit::editingFinished, this, [this] {
         const std::optional<ColorChoice> target =

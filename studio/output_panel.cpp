@@ -155,9 +155,10 @@ void OutputPanel::Show(const Project& project, Design design) {
     label_->setPlaceholderText(takes.label ? design == Design::Bar ? "gradient" : "fade" : "");
 }
 
-void OutputPanel::ShowResult(const std::string& text, const Picture& picture) {
-    text_ = text;
-    picture_ = picture;
+void OutputPanel::ShowResult(std::shared_ptr<const DesignResult> result) {
+    result_ = std::move(result);
+    text_ = result_->text;
+    const std::string& text = text_;
     pending_->hide();
     // Bytes are no text to show or copy; Save as... writes them.
     const bool binary = IsBinary(shown_.output.format);
@@ -207,7 +208,8 @@ void OutputPanel::SaveText(const QString& path) {
 
 void OutputPanel::ExportPng(const QString& path) {
     try {
-        const QString error = WriteWholeFile(path, QByteArray::fromStdString(PngBytes(picture_)));
+        const QString error =
+            WriteWholeFile(path, QByteArray::fromStdString(PngBytes(DesignPicture(*result_))));
         if (!error.isEmpty())
             emit Problem(error);
     } catch (const std::exception& e) {

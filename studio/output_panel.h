@@ -1,10 +1,10 @@
 #pragma once
 
-#include "export/picture.h"
-#include "project/project.h"
 #include "export/design_job.h"
+#include "project/project.h"
 
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -27,8 +27,9 @@ public:
 
     // design: the one whose tables are shown, which names them when the label is empty.
     void Show(const Project& project, Design design);
-    // The result to show; an error instead when the inputs give none.
-    void ShowResult(const std::string& text, const Picture& picture);
+    // The result to show, whose picture Export PNG makes; an error instead when the inputs give
+    // none.
+    void ShowResult(std::shared_ptr<const DesignResult> result);
     void ShowError(const QString& error);
     // Until the next result: the text shown is an earlier design's, and cannot be taken.
     void ShowPending();
@@ -49,7 +50,7 @@ private:
 
     Project shown_;
     std::string text_;
-    Picture picture_{0, 0};
+    std::shared_ptr<const DesignResult> result_;
     QComboBox* format_;
     QLineEdit* label_;
     CheckedField* labelField_;

@@ -3,6 +3,7 @@
 #include "core/utf8_path.h"
 #include "project/color_choice.h"
 #include "project/project_file.h"
+#include "project/stop_lines.h"
 #include "project/stop_operations.h"
 #include "studio/bar_editor.h"
 #include "studio/bar_view.h"
@@ -17,7 +18,6 @@
 #include "studio/palette_grid.h"
 #include "studio/program_actions.h"
 #include "studio/settings_panel.h"
-#include "project/stop_lines.h"
 #include "studio/whole_file.h"
 
 #include <QAction>
@@ -45,7 +45,6 @@ namespace {
 
 constexpr char ProjectFilter[] = "Velloran projects (*.velloran)";
 constexpr std::size_t ResultsKept = 8;
-constexpr std::size_t ResultBytesKept = std::size_t(64) << 20;
 // A stop moved a line at a time: moves of one stop in a row undo as one.
 constexpr int NudgeRun = 1;
 // How long an edit's exact codes may take before the view shows the nearest ones instead: any
@@ -155,18 +154,12 @@ StudioWindow::StudioWindow() : worker_(new DesignWorker(this)) {
     connect(&nearest_, &QTimer::timeout, this, &StudioWindow::ShowNearest);
     connect(worker_, &DesignWorker::Done, this,
             [this](const std::shared_ptr<const DesignResult>& result) {
+                // A megabyte each at the most: the largest fade table.
                 results_.push_front(result);
-                // A long fade's picture alone is tens of megabytes.
-                std::size_t bytes = 0;
-                for (std::size_t kept = 0; kept < results_.size(); ++kept) {
-                    bytes += results_[kept]->picture.rgb.size();
-                    if (kept > 0 && (kept == ResultsKept || bytes > ResultBytesKept)) {
-                        results_.resize(kept);
-                        break;
-                    }
-                }
+                if (results_.size() > ResultsKept)
+                    results_.pop_back();
                 if (result->job == wanted_)
-                    ShowResult(*result);
+                    ShowResult(result);
             });
 
     // Fields keep Ctrl+Z for their own text; here undo and redo are the project's from anywhere.
@@ -417,7 +410,7 @@ void StudioWindow::Want(const DesignJob& job, bool dragging) {
     const auto known =
         std::ranges::find_if(results_, [&](const auto& result) { return result->job == job; });
     if (known != results_.end()) {
-        ShowResult(**known);
+        ShowResult(*known);
         return;
     }
     // A drag changes the view alone: the output stays the project's until the stop is let go.
@@ -439,7 +432,8 @@ void StudioWindow::ShowNearest() {
     ShowSummary();
 }
 
-void StudioWindow::ShowResult(const DesignResult& result) {
+void StudioWindow::ShowResult(const std::shared_ptr<const DesignResult>& shown) {
+    const DesignResult& result = *shown;
     nearest_.stop();
     if (result.job.design == Design::Bar)
         view_->ShowBar(result.bar, result.job.palette, true);
@@ -448,7 +442,7 @@ void StudioWindow::ShowResult(const DesignResult& result) {
     if (result.job == JobFor(document_.Current())) {
         problem_ = QString::fromStdString(result.error);
         if (problem_.isEmpty())
-            output_->ShowResult(result.text, result.picture);
+            output_->ShowResult(shown);
         else
             output_->ShowError(problem_);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/colour/color.h"
-#include "project/project.h"
 #include "export/design_job.h"
+#include "project/project.h"
 #include "studio/project_document.h"
 
 #include <QMainWindow>
@@ -62,7 +62,7 @@ private:
     // Shows the job's result when it is known, else asks the worker for it; a bar shows its
     // nearest codes meanwhile, at once while a stop is dragged.
     void Want(const DesignJob& job, bool dragging);
-    void ShowResult(const DesignResult& result);
+    void ShowResult(const std::shared_ptr<const DesignResult>& result);
     void ShowNearest();
     void ShowSummary();
     void ShowHovered(const QString& text);

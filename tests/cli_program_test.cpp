@@ -234,6 +234,10 @@ TEST_F(CliProgram, RefusesBadInputWithItsStatusAndMessage) {
         {{"fade", "--to", "00", "--codes", "0F-80"},
          2,
          "--codes: '0F-80' is not a list of codes 00-7F and ranges such as 00-0F,71"},
+        {{"fade", "--to", "00", "--codes", "00-7F,7F-00,7F"},
+         2,
+         "--codes: '00-7F,7F-00,7F' holds more than 256 codes, the most a fade table takes (every "
+         "code twice)"},
         {{"gradient", "00", "71", "--label", "bar"}, 2, "--label: the line format has no labels"},
         {{"fade", "--to", "00", "--align", "--format", "c"},
          2,

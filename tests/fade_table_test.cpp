@@ -126,4 +126,17 @@ TEST(FadeTable, FailsAsTheRunDoes) {
     EXPECT_TRUE(FadeTable(noCodes).empty());
 }
 
+TEST(FadeTable, TakesEveryCodeTwiceAtMost) {
+    FadeInputs in{ShippedPalette(),
+                  0,
+                  2,
+                  mmKeepTrack,
+                  Interpolation::Exact,
+                  std::vector<int>(MaxFadeCodes, 0x71)};
+    EXPECT_EQ(FadeTable(in).size(), MaxFadeCodes);
+    in.codes.push_back(0x71);
+    EXPECT_TRUE(ThrowsError([&] { FadeTable(in); }, ErrorCode::InvalidOp,
+                            "A fade of 257 colours is more than the 256 a table can take"));
+}
+
 } // namespace

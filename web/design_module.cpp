@@ -251,13 +251,16 @@ val OutputBytes(const std::string& name, const std::string& text, const std::str
         if (result.job.design == Design::Bar && result.bar.targets.empty())
             return val(result.error);
         Project project = read.project;
-        if (format != "png")
+        std::string bytes;
+        if (format == "png") {
+            bytes = PngBytes(DesignPicture(result));
+        } else {
             project.output.format = FindFormat(format).value();
-        const DesignOutput output =
-            result.job.design == Design::Bar
-                ? BarOutput(project, result.bar, read.palette, BarCommandHeader(project))
-                : FadeOutput(project, result.fade, read.palette, FadeCommandHeader(project));
-        const std::string bytes = format == "png" ? PngBytes(output.picture) : output.text;
+            bytes =
+                result.job.design == Design::Bar
+                    ? BarOutput(project, result.bar, read.palette, BarCommandHeader(project))
+                    : FadeOutput(project, result.fade, read.palette, FadeCommandHeader(project));
+        }
         return val::global("Uint8Array")
             .new_(emscripten::typed_memory_view(
                 bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())));

@@ -48,9 +48,10 @@ void CheckOutputFiles(OutputFormat format, const OutputFiles& files,
     RefusePictureOnTerminal(files.png);
 }
 
-void WriteResults(const DesignOutput& output, const OutputFiles& files) {
-    const std::string picture = files.png.empty() ? std::string() : PngBytes(output.picture);
-    const Output outputs[] = {{output.text, files.output}, {picture, files.png}};
+void WriteResults(const std::string& text, const std::function<Picture()>& picture,
+                  const OutputFiles& files) {
+    const std::string png = files.png.empty() ? std::string() : PngBytes(picture());
+    const Output outputs[] = {{text, files.output}, {png, files.png}};
     WriteOutputs(std::span(outputs).first(files.png.empty() ? 1 : 2));
 }
 

@@ -2,10 +2,10 @@
 
 #include "cli/commands/commands.h"
 #include "cli/output/output_files.h"
-#include "export/design_output.h"
 #include "export/picture.h"
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -23,7 +23,9 @@ void CheckFormatSettings(const OutputSettings& output);
 void CheckOutputFiles(OutputFormat format, const OutputFiles& files,
                       const std::filesystem::path& palette);
 
-// The picture, written only when one is asked for, and the text: both whole, or neither.
-void WriteResults(const DesignOutput& output, const OutputFiles& files);
+// The text, and the picture, made and written only when one is asked for: both whole, or
+// neither.
+void WriteResults(const std::string& text, const std::function<Picture()>& picture,
+                  const OutputFiles& files);
 
 } // namespace velloran

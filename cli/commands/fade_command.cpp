@@ -1,6 +1,7 @@
 #include "cli/arguments/command_inputs.h"
 #include "cli/arguments/default_palette_warning.h"
 #include "cli/commands/commands.h"
+#include "export/design_output.h"
 #include "project/fade_steps.h"
 
 namespace velloran {
@@ -13,7 +14,9 @@ void RunFadeCommand(const TableCommand& command) {
     WarnOfDefaultPaletteLayout(command.project.palette);
     const TPalette palette = LoadChosenPalette(command.project.palette, command.folder);
     const auto fades = ComputeFade(command.project, palette);
-    WriteResults(FadeOutput(command.project, fades, palette, command.header), command.files);
+    WriteResults(
+        FadeOutput(command.project, fades, palette, command.header),
+        [&] { return FadeOutputPicture(fades, palette); }, command.files);
 }
 
 } // namespace velloran

@@ -1,6 +1,9 @@
 #include "core/gradient/fade_table.h"
 
+#include "core/error.h"
+
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -51,6 +54,10 @@ private:
 } // namespace
 
 std::vector<std::vector<GradientStep>> FadeTable(const FadeInputs& in) {
+    if (in.codes.size() > MaxFadeCodes)
+        throw Error(ErrorCode::InvalidOp, "A fade of " + std::to_string(in.codes.size()) +
+                                              " colours is more than the " +
+                                              std::to_string(MaxFadeCodes) + " a table can take");
     // Keyed by hue when keeping hues, else all under 0.
     std::map<int, CachedMatcher> matchers;
     std::vector<std::vector<GradientStep>> table;

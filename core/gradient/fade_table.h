@@ -4,10 +4,16 @@
 #include "core/gradient/gradient_run.h"
 #include "core/matching/palette_matching.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace velloran {
+
+// The most colours a fade table fades: every code twice. More is no table a program needs, and
+// each colour costs a row of steps everywhere the table goes (a 1 MiB list of ranges would be
+// gigabytes of table).
+inline constexpr std::size_t MaxFadeCodes = 256;
 
 struct FadeInputs {
     TPalette palette{};
@@ -28,7 +34,7 @@ RunInputs FadeRun(const FadeInputs& inputs, int code);
 // from palette[codes[i]] to target: exactly the step entries GradientRun gives for that start,
 // finish, steps, method and space with the window's 400-row heights, over the palette's codes
 // that keepHue leaves.
-// Throws Error as GradientRun does for those inputs.
+// Throws Error as GradientRun does for those inputs, and for more than MaxFadeCodes codes.
 std::vector<std::vector<GradientStep>> FadeTable(const FadeInputs& inputs);
 
 // A code's hue: the low four bits, 0 being black at every luminance.

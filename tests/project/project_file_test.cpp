@@ -44,6 +44,27 @@ protected:
 
 } // namespace
 
+// A fade takes every code twice at most; a longer list is refused as soon as it is, however long
+// its text, which the message quotes the start of.
+TEST(ColorChoice, ACodeListHoldsAtMostAFadeTablesCodes) {
+    EXPECT_EQ(std::get<std::vector<int>>(ParseCodeList("00-7F,7F-00")).size(), 256U);
+    std::string ranges;
+    for (int i = 0; i < 200000; ++i)
+        ranges += "00-7F,";
+    const std::string tooMany = " holds more than 256 codes, the most a fade table takes (every "
+                                "code twice)";
+    const struct {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"00-7F,7F-00,00", "'00-7F,7F-00,00'" + tooMany},
+        {ranges + "00", "'00-7F,00-7F,00-7F,00-7F,00-7F,00-7F,00-7...'" + tooMany},
+        {"00,0G", "'00,0G' is not a list of codes 00-7F and ranges such as 00-0F,71"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::get<std::string>(ParseCodeList(c.text)), c.problem);
+}
+
 TEST(ColorChoice, CodeListTextReadsBackAsTheSameCodes) {
     const std::vector<std::vector<int>> lists{{0x00, 0x01, 0x02, 0x03},
                                               {0x7F, 0x7E, 0x7D},
@@ -53,7 +74,8 @@ TEST(ColorChoice, CodeListTextReadsBackAsTheSameCodes) {
                                               {0x71},
                                               {0x00, 0x01, 0x02, 0x01, 0x00}};
     for (const std::vector<int>& codes : lists)
-        EXPECT_EQ(ParseCodeList(CodeListText(codes)), codes) << CodeListText(codes);
+        EXPECT_EQ(std::get<std::vector<int>>(ParseCodeList(CodeListText(codes))), codes)
+            << CodeListText(codes);
     EXPECT_EQ(CodeListText({0x00, 0x01, 0x02, 0x0F, 0x71}), "00-02,0F,71");
     EXPECT_EQ(CodeListText({0x7F, 0x7E, 0x7D, 0x7C}), "7F-7C");
 }

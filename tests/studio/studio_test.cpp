@@ -1,6 +1,7 @@
 #include "cli_support.h"
 #include "core/raster/color_stops.h"
 #include "core/utf8_path.h"
+#include "export/design_job.h"
 #include "project/design_choices.h"
 #include "project/palette_choice.h"
 #include "project/project_file.h"
@@ -8,7 +9,6 @@
 #include "studio/bar_view.h"
 #include "studio/checked_field.h"
 #include "studio/color_drag.h"
-#include "export/design_job.h"
 #include "studio/fade_panel.h"
 #include "studio/output_panel.h"
 #include "studio/studio_window.h"
@@ -160,6 +160,10 @@ private slots:
             << QByteArray("{\"bar\": {\"mode\": \"pal\"}, \"rule\": \"luminance\"}")
             << "rule: the pal mode cannot use luminance; it can use keep-track, redmean, oklab, "
                "ciede2000 and hyab";
+        QTest::newRow("too many fade codes")
+            << QByteArray("{\"fade\": {\"codes\": \"00-7F,7F-00,55\"}}")
+            << "fade.codes: '00-7F,7F-00,55' holds more than 256 codes, the most a fade table "
+               "takes (every code twice)";
         QTest::newRow("bad segment")
             << QByteArray("{\"output\": {\"segment\": \"1x\"}}")
             << "output.segment: '1x' is not a segment name: a letter or _, then letters, digits "
@@ -411,6 +415,13 @@ private slots:
             << "line"
             << "00-80"
             << "'00-80' is not a list of codes 00-7F and ranges such as 00-0F,71";
+        QTest::newRow("fade codes, too many")
+            << "Codes"
+            << "nearest"
+            << "line"
+            << "00-7F,7F-00,00-01"
+            << "'00-7F,7F-00,00-01' holds more than 256 codes, the most a fade table takes (every "
+               "code twice)";
         QTest::newRow("label") << "Label"
                                << "nearest"
                                << "ca65"
@@ -500,6 +511,17 @@ private slots:
 
     // A stop put on a line is written as the shortest position that lands there, and the line
     // the studio tells for a position is where the bar puts it.
+    // A list longer than a line edit holds by default is taken whole, not cut and saved cut.
+    void FadeCodes_ALongListIsTakenWhole() {
+        StudioWindow window;
+        auto* codes = qobject_cast<QLineEdit*>(Named(window, "Codes"));
+        codes->setText("00," + QString(40000, ' ') + "71");
+        codes->setFocus();
+        QTest::keyClick(codes, Qt::Key_Return);
+        QCOMPARE(ProblemOf(window, "Codes"), QString());
+        QCOMPARE(window.Document().Current().fade.codes, (std::vector<int>{0, 0x71}));
+    }
+
     void StopPositions_AreShortAndOnTheBarsLines_data() {
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("mirror");
