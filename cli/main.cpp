@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <new>
 
 using namespace velloran;
 
@@ -495,6 +496,14 @@ int main(int argc, char** argv) {
         pointers.push_back(argument.data());
     try {
         return Run(static_cast<int>(pointers.size()), pointers.data());
+    } catch (const std::bad_alloc&) {
+        // The work's memory is given back by now; a long word is cut, as a person reads it.
+        std::vector<std::string> words(arguments.begin() + 1, arguments.end());
+        for (std::string& word : words)
+            if (word.size() > 40)
+                word = word.substr(0, 40) + "...";
+        std::cerr << Program << ": out of memory working out: " << CommandWords(words) << '\n';
+        return ExitStatus::Failure;
     } catch (const ExitError& e) {
         std::cerr << Program << ": " << e.what() << '\n';
         return e.code();

@@ -10,4 +10,7 @@ namespace velloran {
 // shell would read it otherwise, line breaks as spaces), and that it is generated.
 std::vector<std::string> SourceHeader(const std::vector<std::string>& arguments);
 
+// The arguments as a shell would take them back, as the header names them.
+std::string CommandWords(const std::vector<std::string>& arguments);
+
 } // namespace velloran

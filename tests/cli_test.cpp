@@ -540,6 +540,21 @@ private slots:
         QCOMPARE(json["palette"].toString(), dir_.path() + QString::fromUtf8("/\uFFFD.pal"));
     }
 
+    // Memory that runs out is told as such, with the command it ran out on, a long word cut.
+    void OutOfMemory_IsToldWithTheCommand() {
+        QProcess shell;
+        shell.start("/bin/sh", {"-c",
+                                "ulimit -v 80000; exec \"$0\" fade --to 00 --steps 401 --format "
+                                "json --codes \"00-7F,$1 7F-00\"",
+                                VELLORAN_CLI, QString(60, ' ')});
+        QVERIFY(shell.waitForFinished(60000));
+        QCOMPARE(shell.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()),
+                 "velloran-cli: out of memory working out: fade --to 00 --steps 401 --format "
+                 "json --codes '00-7F,                                  ...'\n");
+        QCOMPARE(shell.exitCode(), 1);
+    }
+
     void HelpAndVersion_AreOnStandardOutput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("start");
