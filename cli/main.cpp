@@ -177,8 +177,9 @@ void AddTableOptions(CLI::App& command, Project& project, int& steps, OutputFile
     AddOutputOption(command, files.output);
 }
 
-// The arguments without -o and its file: where the output goes is not what made it, and the same
-// command writes the same bytes to a file as to standard output.
+// The arguments without -o and --png and their files: where the outputs go is not what made them,
+// and the same command writes the same table to a file as to standard output, with a picture
+// anywhere or none.
 std::vector<std::string> WithoutOutput(const std::vector<std::string>& arguments) {
     std::vector<std::string> kept;
     for (auto word = arguments.begin(); word != arguments.end(); ++word) {
@@ -186,9 +187,10 @@ std::vector<std::string> WithoutOutput(const std::vector<std::string>& arguments
             kept.insert(kept.end(), word, arguments.end());
             break;
         }
-        if (*word == "-o" || *word == "--output")
+        if (*word == "-o" || *word == "--output" || *word == "--png")
             word += word + 1 != arguments.end();
-        else if (!word->starts_with("-o") && !word->starts_with("--output="))
+        else if (!word->starts_with("-o") && !word->starts_with("--output=") &&
+                 !word->starts_with("--png="))
             kept.push_back(*word);
     }
     return kept;

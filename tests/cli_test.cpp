@@ -572,8 +572,8 @@ private slots:
         QVERIFY2(cli.out.startsWith(start.toUtf8()), cli.out.constData());
     }
 
-    // The same command gives the same bytes in another folder and through > as through -o: the
-    // header names neither the output file nor an absolute palette.
+    // The same command gives the same bytes in another folder, through > as through -o and with a
+    // picture or without: the header names neither the output files nor an absolute palette.
     void SourceFile_IsTheSameWhereverItGoes() {
         QDir(dir_.path()).mkpath("a");
         QDir(dir_.path()).mkpath("b");
@@ -582,7 +582,8 @@ private slots:
         const QStringList command{"gradient", "06", "71", "--format", "ca65", "--palette", "p.pal"};
         for (const QStringList& output :
              {QStringList{"-o", "t.s"}, QStringList{"-ot.s"}, QStringList{"--output=t.s"},
-              QStringList{"--output", "t.s"}}) {
+              QStringList{"--output", "t.s"}, QStringList{"--png", "a.png", "-o", "t.s"},
+              QStringList{"--png=b.png", "-o", "t.s"}}) {
             QCOMPARE(Cli(command + output, dir_.filePath("a")).status, 0);
             QCOMPARE(ReadFile(dir_.filePath("a/t.s")), Cli(command, dir_.filePath("b")).out);
         }
