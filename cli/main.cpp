@@ -100,10 +100,9 @@ CLI::Validator NumberBetween(double min, double max) {
     const std::string what = bounds;
     return CLI::Validator(
         [min, max, what](std::string& text) {
-            double value = 0;
-            const bool inRange =
-                CLI::detail::lexical_cast(text, value) && value >= min && value <= max;
-            return inRange ? std::string() : "'" + text + "' is not " + what;
+            const std::optional<double> value = ParseDecimalNumber(text);
+            return value && *value >= min && *value <= max ? std::string()
+                                                           : "'" + text + "' is not " + what;
         },
         "");
 }

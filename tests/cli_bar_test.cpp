@@ -243,6 +243,10 @@ private slots:
                                            << "THEN: '0E@-5': the position is not a number 0-100";
         QTest::newRow("position not a number")
             << QStringList{"06@1e2", "71"} << "FROM: '06@1e2': the position is not a number 0-100";
+        QTest::newRow("position without digits after its point")
+            << QStringList{"06@12.", "71"} << "FROM: '06@12.': the position is not a number 0-100";
+        QTest::newRow("position with a plus")
+            << QStringList{"06@+5", "71"} << "FROM: '06@+5': the position is not a number 0-100";
         QTest::newRow("empty position")
             << QStringList{"06@", "71"} << "FROM: '06@': the position is not a number 0-100";
         QTest::newRow("bad colour with a position")

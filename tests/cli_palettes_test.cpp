@@ -108,6 +108,12 @@ private slots:
         QTest::newRow("brightness below range")
             << QStringList{"palette", "--model", "ted", "--brightness", "-101", "--format", "vpl"}
             << 2 << "--brightness: '-101' is not a number from -100 to 100";
+        // Numbers are plain decimals on every option, as --steps takes them.
+        for (const QString& number : {"0x10", "0X1P4", " 16", "+16", "1e1", "16.", ".5"})
+            QTest::newRow(qPrintable("saturation " + number))
+                << QStringList{"palette", "--model",  "ted", "--saturation",
+                               number,    "--format", "vpl"}
+                << 2 << "--saturation: '" + number + "' is not a number from 0 to 100";
         QTest::newRow("gamma not a number")
             << QStringList{"palette", "--model", "ted", "--gamma-out", "x", "--format", "vpl"} << 2
             << "--gamma-out: 'x' is not a number from 1 to 4";

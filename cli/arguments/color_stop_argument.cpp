@@ -1,20 +1,15 @@
 #include "cli/arguments/color_stop_argument.h"
 
-#include <charconv>
+#include "cli/arguments/decimal_number.h"
 
 namespace velloran {
 
 namespace {
 
-// Plain decimals only: no sign, exponent, infinity or NaN.
+// A plain decimal 0-100, with no sign.
 std::optional<double> ParsePercentage(std::string_view text) {
-    if (text.empty() || text.find_first_not_of("0123456789.") != text.npos)
-        return std::nullopt;
-    double value = 0;
-    const char* end = text.data() + text.size();
-    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): from_chars is given the end.
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (error != std::errc() || stop != end || value > 100)
+    const std::optional<double> value = ParseDecimalNumber(text);
+    if (!value || text.starts_with('-') || *value > 100)
         return std::nullopt;
     return value;
 }
