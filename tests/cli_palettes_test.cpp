@@ -109,7 +109,7 @@ private slots:
             << QStringList{"palette", "--model", "ted", "--brightness", "-101", "--format", "vpl"}
             << 2 << "--brightness: '-101' is not a number from -100 to 100";
         // Numbers are plain decimals on every option, as --steps takes them.
-        for (const QString& number : {"0x10", "0X1P4", " 16", "+16", "1e1", "16.", ".5"})
+        for (const QString number : {"0x10", "0X1P4", " 16", "+16", "1e1", "16.", ".5"})
             QTest::newRow(qPrintable("saturation " + number))
                 << QStringList{"palette", "--model",  "ted", "--saturation",
                                number,    "--format", "vpl"}
