@@ -272,6 +272,15 @@ std::string ParseFailure(const CLI::ParseError& error, const CLI::App& app, int 
         for (const CLI::Option* option : command.get_options())
             for (const std::string& longName : option->get_lnames())
                 names.push_back("--" + longName);
+        // The command's own option, given before the command: the words before it go after it.
+        const auto commandAt = std::find(argv + 1, argv + argc, command.get_name());
+        if (std::find(names.begin(), names.end(), name) != names.end() &&
+            commandAt != argv + argc && std::find(argv + 1, commandAt, *unknown) != commandAt) {
+            std::vector<std::string> words{command.get_name()};
+            words.insert(words.end(), commandAt + 1, argv + argc);
+            words.insert(words.end(), argv + 1, commandAt);
+            return name + " belongs after the command: " + Program + " " + CommandWords(words);
+        }
         const std::string meant = ClosestName(name, names);
         return "unknown option " + name + (meant.empty() ? "" : "; did you mean " + meant + "?");
     }

@@ -281,6 +281,13 @@ private slots:
         QTest::newRow("misspelt option before the stops")
             << QStringList{"gradient", "--fromat", "ca65", "06", "71"} << 2
             << "unknown option --fromat; did you mean --format?";
+        QTest::newRow("a command's option before the command")
+            << QStringList{"--steps", "5", "gradient", "06", "71"} << 2
+            << "--steps belongs after the command: velloran-cli gradient 06 71 --steps 5";
+        QTest::newRow("a command's options before it, with =")
+            << QStringList{"--format=ca65", "--steps", "5", "gradient", "06", "71"} << 2
+            << "--format belongs after the command: velloran-cli gradient 06 71 --format=ca65 "
+               "--steps 5";
         QTest::newRow("one argument too many")
             << QStringList{"rules", "72"} << 2 << "unexpected argument '72'";
         QTest::newRow("missing argument")
