@@ -247,6 +247,29 @@ TableCommand CommandFor(const std::string& project, const Project& typed,
     return {std::move(read), path.parent_path(), std::move(made), files};
 }
 
+// An error of the output stage, named as the user gave what makes it: by the options typed, or
+// by the project's file and keys.
+OutputError Named(const OutputError& error, const std::string& project) {
+    using Setting = OutputError::Setting;
+    const auto name = [&](Setting setting) {
+        switch (setting) {
+        case Setting::RasterLine:
+            return project.empty() ? "--raster-line" : "output.rasterLine";
+        case Setting::Lines:
+            return project.empty() ? "--steps" : "bar.lines";
+        case Setting::Format:
+            break;
+        }
+        return project.empty() ? "--format" : "output.format";
+    };
+    std::string named = project.empty() ? "" : project + ": ";
+    for (std::size_t i = 0; i < error.settings().size(); ++i)
+        named += (i == 0 ? "" : ", ") + std::string(name(error.settings()[i]));
+    if (!error.settings().empty())
+        named += ": ";
+    return {error.kind(), named + error.what(), error.settings()};
+}
+
 // The parser's failures in the program's own words.
 std::string ParseFailure(const CLI::ParseError& error, const CLI::App& app, int argc, char** argv) {
     const std::vector<CLI::App*> chosen = app.get_subcommands();
@@ -472,12 +495,20 @@ int Run(int argc, char** argv) {
                 CheckFormatSettings(gradient.output);
                 CheckProgramOptions(gradient.output, *gradientCommand);
             }
-            RunGradientCommand(
-                CommandFor(gradientProject, gradient, header, gradientFiles, BarCommandHeader));
+            try {
+                RunGradientCommand(
+                    CommandFor(gradientProject, gradient, header, gradientFiles, BarCommandHeader));
+            } catch (const OutputError& e) {
+                throw Named(e, gradientProject);
+            }
         } else if (*fadeCommand) {
             if (fadeProject.empty())
                 CheckFormatSettings(fade.output);
-            RunFadeCommand(CommandFor(fadeProject, fade, header, fadeFiles, FadeCommandHeader));
+            try {
+                RunFadeCommand(CommandFor(fadeProject, fade, header, fadeFiles, FadeCommandHeader));
+            } catch (const OutputError& e) {
+                throw Named(e, fadeProject);
+            }
         } else if (*paletteCommand) {
             RunPaletteCommand(palette);
         } else if (*rulesCommand) {

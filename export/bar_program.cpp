@@ -17,14 +17,23 @@ RasterBar ProgramBar(const OutputSettings& output, const BarCodes& codes) {
     if (std::any_of(codes.codes.begin(), codes.codes.end(), missing) ||
         std::any_of(codes.codesB.begin(), codes.codesB.end(), missing))
         ThrowNoMatch();
+    using Setting = OutputError::Setting;
+    RasterBar bar{codes.codes, codes.codesB, 0, output.outside};
     try {
-        RasterBar bar{codes.codes, codes.codesB, 0, output.outside};
         bar.firstLine = output.rasterLine ? *output.rasterLine
                                           : CentredFirstLine(static_cast<int>(codes.codes.size()));
+    } catch (const Error& e) {
+        throw OutputError(OutputError::Kind::OffScreen, e.what(), {Setting::Lines});
+    }
+    try {
         CheckRasterBar(bar);
         return bar;
     } catch (const Error& e) {
-        throw OutputError(OutputError::Kind::OffScreen, e.what());
+        // A line not shown is the raster line's alone; from one shown, the bar is too long.
+        throw OutputError(OutputError::Kind::OffScreen, e.what(),
+                          IsShown(bar.firstLine)
+                              ? std::vector<Setting>{Setting::RasterLine, Setting::Lines}
+                              : std::vector<Setting>{Setting::RasterLine});
     }
 }
 

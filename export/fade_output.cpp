@@ -40,7 +40,8 @@ std::vector<CodeTable> ByStep(const std::vector<int>& codes,
 void CheckFadeFormat(OutputFormat format) {
     if (format == OutputFormat::Prg)
         throw OutputError(OutputError::Kind::NoProgram,
-                          "a fade table makes no program: prg shows a gradient's bar");
+                          "a fade table makes no program: prg shows a gradient's bar",
+                          {OutputError::Setting::Format});
 }
 
 namespace {

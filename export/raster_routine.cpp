@@ -169,6 +169,10 @@ std::vector<std::uint8_t> Table(const std::vector<int>& codes) {
 
 } // namespace
 
+bool IsShown(int rasterLine) {
+    return ShownIndex(rasterLine) < ShownLines;
+}
+
 int CentredFirstLine(int lines) {
     if (lines > ShownLines)
         throw Error(ErrorCode::RangeCheck, "a bar of " + std::to_string(lines) +
@@ -196,7 +200,7 @@ void CheckRasterBar(const RasterBar& bar) {
         throw Error(ErrorCode::RangeCheck,
                     "raster line " + line + " is out of range: a PAL frame has lines 0-311");
     const int fit = ShownLines - ShownIndex(bar.firstLine);
-    if (fit <= 0)
+    if (!IsShown(bar.firstLine))
         throw Error(ErrorCode::RangeCheck, "raster line " + line +
                                                " is not shown: a PAL screen shows lines 276-311 "
                                                "and 0-251");

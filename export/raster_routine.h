@@ -20,6 +20,9 @@ struct RasterBar {
 // (ErrorCode::RangeCheck) for more lines than are shown.
 int CentredFirstLine(int lines);
 
+// Whether a PAL screen shows the raster line.
+bool IsShown(int rasterLine);
+
 // Throws Error (ErrorCode::RangeCheck) naming the limit for a bar the routine cannot show: no
 // lines, a line without a code or with a code above 127, frames of different lengths, a first
 // line beyond 311 or not shown, or a bar running past the last line shown.

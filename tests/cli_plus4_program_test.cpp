@@ -123,16 +123,18 @@ TEST_F(CliPlus4Program, RefusesWhatMakesNoProgram) {
         int status;
         std::string message;
     } cases[] = {
+        // The options that make each error are named, as a project's keys are.
         {With(prg, {"--steps", "289"}), 2,
-         "a bar of 289 lines does not fit on a PAL screen, which shows 288 lines"},
+         "--steps: a bar of 289 lines does not fit on a PAL screen, which shows 288 lines"},
         {With(prg, {"--steps", "13", "--raster-line", "240"}), 2,
-         "a bar of 13 lines does not fit from raster line 240: 12 fit from there down to line "
-         "251, the last shown"},
+         "--raster-line, --steps: a bar of 13 lines does not fit from raster line 240: 12 fit "
+         "from there down to line 251, the last shown"},
         {With(prg, {"--steps", "401", "--mode", "interlace", "--raster-line", "276"}), 2,
-         "a bar of 401 lines does not fit from raster line 276: 288 fit from there down to line "
-         "251, the last shown"},
+         "--raster-line, --steps: a bar of 401 lines does not fit from raster line 276: 288 fit "
+         "from there down to line 251, the last shown"},
         {With(prg, {"--raster-line", "252"}), 2,
-         "raster line 252 is not shown: a PAL screen shows lines 276-311 and 0-251"},
+         "--raster-line: raster line 252 is not shown: a PAL screen shows lines 276-311 and "
+         "0-251"},
         {With(prg, {"--raster-line", "312"}), 2, "--raster-line: 312 is not 0 to 311"},
         {With(prg, {"--outside", "80"}), 2, "--outside: '80' is not a palette code 00-7F"},
         {With(prg, {"--outside", "#000000"}), 2,
@@ -155,7 +157,7 @@ TEST_F(CliPlus4Program, RefusesWhatMakesNoProgram) {
          "--align: the raster routine's tables need no page of their own"},
         {{"fade", "--to", "00", "--format", "prg", "-o", out},
          2,
-         "a fade table makes no program: prg shows a gradient's bar"},
+         "--format: a fade table makes no program: prg shows a gradient's bar"},
         {{"gradient", "#000000", "#FFFFFF", "--rule", "keep-track-2", "--palette", dark, "--format",
           "prg", "-o", out},
          3,

@@ -133,6 +133,26 @@ private slots:
         const QString missing = dir_.filePath("missing.velloran");
         QTest::newRow("missing project")
             << QStringList{"fade", "--project", missing} << 1 << missing + ": File not found";
+        // What the output stage refuses is named by the file and its keys, as the reader names
+        // what it refuses.
+        const QString low = WriteFixture(
+            dir_, "low.velloran", "{\"output\": {\"format\": \"prg\", \"rasterLine\": 251}}");
+        QTest::newRow("a bar that does not fit from its raster line")
+            << QStringList{"gradient", "--project", low, "-o", dir_.filePath("bar.prg")} << 2
+            << low + ": output.rasterLine, bar.lines: a bar of 16 lines does not fit from raster "
+                     "line 251: 1 fit from there down to line 251, the last shown";
+        const QString tall =
+            WriteFixture(dir_, "tall.velloran",
+                         "{\"bar\": {\"lines\": 300}, \"output\": {\"format\": \"prg\"}}");
+        QTest::newRow("a bar taller than the screen")
+            << QStringList{"gradient", "--project", tall, "-o", dir_.filePath("bar.prg")} << 2
+            << tall + ": bar.lines: a bar of 300 lines does not fit on a PAL screen, which shows "
+                      "288 lines";
+        const QString prg =
+            WriteFixture(dir_, "prg.velloran", "{\"output\": {\"format\": \"prg\"}}");
+        QTest::newRow("a fade as a program")
+            << QStringList{"fade", "--project", prg, "-o", dir_.filePath("fade.prg")} << 2
+            << prg + ": output.format: a fade table makes no program: prg shows a gradient's bar";
     }
 
     void Misuse_IsRefused() {
