@@ -79,7 +79,7 @@ std::string BarOutput(const Project& project, const BarLines& bar, const TPalett
         return JsonText(BarJson(project, DesignStops(project.bar, palette), bar, palette));
     if (project.output.format == OutputFormat::Preview)
         return BarPreview(bar, palette);
-    if (TakesOf(project.output).raster)
+    if (UsedSettingsOf(project.output).placesBar)
         return ProgramText(project.output, bar.codes, header);
     return WriteTables(project.output, header, Tables(bar, TableLabel(project.output, "gradient")));
 }

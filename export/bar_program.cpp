@@ -45,7 +45,7 @@ std::string ProgramText(const OutputSettings& output, const BarCodes& codes,
         return {bytes.begin(), bytes.end()};
     }
     const OutputSyntax& syntax = *FindOutputSyntax(FormatName(output.format));
-    const FormatTakes takes = TakesOf(output);
+    const UsedSettings takes = UsedSettingsOf(output);
     return SourceStart(syntax,
                        {header, takes.segment ? output.segment : std::string(), false, false}) +
            RasterRoutineSource(bar, syntax, TableLabel(output, "gradient"), output.lower);

@@ -14,7 +14,7 @@ namespace velloran {
 // code, OffScreen, naming the limit, for a bar the screen cannot show from there.
 RasterBar ProgramBar(const OutputSettings& output, const BarCodes& codes);
 
-// What the settings ask of a bar's program (see TakesOf): the Plus/4 program's bytes for prg, or
+// What the settings ask of a bar's program (see UsedSettingsOf): the Plus/4 program's bytes for prg, or
 // the raster routine with the tables as source for the format's assembler, a comment of header
 // lines on top. Throws as ProgramBar.
 std::string ProgramText(const OutputSettings& output, const BarCodes& codes,

@@ -13,7 +13,7 @@ const OutputSyntax* SyntaxOf(OutputFormat format) {
 
 } // namespace
 
-FormatTakes TakesOf(const OutputSettings& output) {
+UsedSettings UsedSettingsOf(const OutputSettings& output) {
     const OutputSyntax* syntax = SyntaxOf(output.format);
     const bool routine = syntax && !syntax->constant.empty();
     const bool withRoutine = routine && output.routine;
@@ -39,14 +39,14 @@ bool IsBinary(OutputFormat format) {
 }
 
 std::string TableLabel(const OutputSettings& output, const std::string& fallback) {
-    if (!TakesOf(output).label)
+    if (!UsedSettingsOf(output).label)
         return {};
     return output.label.empty() ? fallback : output.label;
 }
 
 std::string WriteTables(const OutputSettings& output, const std::vector<std::string>& header,
                         std::span<const CodeTable> tables) {
-    const FormatTakes takes = TakesOf(output);
+    const UsedSettings takes = UsedSettingsOf(output);
     const bool align = takes.align && output.align;
     CheckAddressable(tables, align);
     const OutputSyntax* syntax = SyntaxOf(output.format);

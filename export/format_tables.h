@@ -10,15 +10,15 @@
 namespace velloran {
 
 // Which of the output settings their format uses.
-struct FormatTakes {
+struct UsedSettings {
     bool label;
     bool align; // not with the routine, whose tables need no page of their own
     bool segment;
     bool lower;
     bool routine; // an assembler's tables can come with the raster routine
-    bool raster;  // the raster line and outside code: prg, or the tables with the routine
+    bool placesBar; // the raster line and outside code apply: prg, or the tables with the routine
 };
-FormatTakes TakesOf(const OutputSettings& output);
+UsedSettings UsedSettingsOf(const OutputSettings& output);
 
 // The formats whose tables can come with the raster routine: the assemblers'.
 std::vector<std::string> RoutineFormatNames();

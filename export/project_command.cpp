@@ -18,7 +18,7 @@ std::vector<std::string> WithTableOptions(const Project& project, int steps,
             arguments.insert(arguments.end(), {name, std::string(value)});
     };
     const OutputSettings& output = project.output;
-    const FormatTakes takes = TakesOf(output);
+    const UsedSettings takes = UsedSettingsOf(output);
     add("--steps", std::to_string(steps));
     add("--rule", RuleName(project.rule));
     add("--space", SpaceName(project.space));
@@ -58,7 +58,7 @@ std::vector<std::string> BarCommandHeader(const Project& project) {
         arguments.insert(arguments.end(), {"--above", ColorChoiceText(*bar.above)});
     arguments = WithTableOptions(project, bar.lines, arguments);
     const OutputSettings& output = project.output;
-    if (TakesOf(output).raster) {
+    if (UsedSettingsOf(output).placesBar) {
         if (output.format != OutputFormat::Prg)
             arguments.emplace_back("--routine");
         if (output.rasterLine)

@@ -9,6 +9,7 @@
 #include "project/design_choices.h"
 #include "project/label_check.h"
 #include "project/names_of.h"
+#include "project/repeated_key_watch.h"
 #include "project/stop_operations.h"
 
 #include <nlohmann/json.hpp>
@@ -21,61 +22,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t MaxProjectBytes = 1 << 20;
-
-// Where the parser is, so that a key given twice can be named by its path: JSON allows it, and
-// the last value would silently win.
-class KeyWatch {
-public:
-    bool operator()(int, Json::parse_event_t event, const Json& parsed) {
-        using Event = Json::parse_event_t;
-        if ((event == Event::object_start || event == Event::array_start ||
-             event == Event::value) &&
-            !frames_.empty() && frames_.back().array)
-            ++frames_.back().index;
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            frames_.push_back({event == Event::array_start, -1, {}, {}});
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            frames_.pop_back();
-            break;
-        case Event::key: {
-            Frame& frame = frames_.back();
-            frame.key = parsed.get<std::string>();
-            if (!frame.keys.insert(frame.key).second && twice_.empty())
-                twice_ = Path();
-            break;
-        }
-        default:
-            break;
-        }
-        return true;
-    }
-
-    // The first key given twice, as "bar.stops[1].color"; empty when none was.
-    const std::string& Twice() const { return twice_; }
-
-private:
-    struct Frame {
-        bool array;
-        int index;
-        std::string key;
-        std::set<std::string> keys;
-    };
-
-    std::string Path() const {
-        std::string path;
-        for (const Frame& frame : frames_)
-            path += frame.array ? "[" + std::to_string(frame.index) + "]"
-                                : (path.empty() ? "" : ".") + frame.key;
-        return path;
-    }
-
-    std::vector<Frame> frames_;
-    std::string twice_;
-};
 
 // Reads the keys of one JSON object, naming each key by its path in messages.
 class ObjectReader {
@@ -98,7 +44,7 @@ public:
         return it == object_.end() ? nullptr : &*it;
     }
 
-    void Whole(const std::string& key, int low, int high, int& value) const {
+    void ReadInt(const std::string& key, int low, int high, int& value) const {
         const Json* json = Find(key);
         if (!json)
             return;
@@ -114,7 +60,7 @@ public:
         value = json->get<int>();
     }
 
-    void Flag(const std::string& key, bool& value) const {
+    void ReadBool(const std::string& key, bool& value) const {
         if (const Json* json = Find(key)) {
             if (!json->is_boolean())
                 Fail(Name(key) + ": expected true or false");
@@ -124,7 +70,7 @@ public:
 
     // A text read by parse, which gives nullopt for a text that is not what.
     template <typename Value, typename Parse>
-    void Text(const std::string& key, const std::string& what, Parse parse, Value& value) const {
+    void ReadParsed(const std::string& key, const std::string& what, Parse parse, Value& value) const {
         const Json* json = Find(key);
         if (!json)
             return;
@@ -138,18 +84,18 @@ public:
     }
 
     template <typename Value, typename Find>
-    void Choice(const std::string& key, const std::vector<std::string>& names, Find find,
+    void ReadChoice(const std::string& key, const std::vector<std::string>& names, Find find,
                 Value& value) const {
-        Text(key, "one of " + CommaList(names), find, value);
+        ReadParsed(key, "one of " + CommaList(names), find, value);
     }
 
-    void Color(const std::string& key, ColorChoice& value) const {
-        Text(key, "a palette code 00-7F or a colour #RRGGBB", ParseColorChoice, value);
+    void ReadColor(const std::string& key, ColorChoice& value) const {
+        ReadParsed(key, "a palette code 00-7F or a colour #RRGGBB", ParseColorChoice, value);
     }
 
     // A name checked by problem, which says what is wrong with it; empty is allowed.
     template <typename Problem>
-    void Identifier(const std::string& key, Problem problem, std::string& value) const {
+    void ReadName(const std::string& key, Problem problem, std::string& value) const {
         const Json* json = Find(key);
         if (!json)
             return;
@@ -192,7 +138,7 @@ void ReadStops(const std::string& file, const ObjectReader& bar, BarDesign& desi
         const Json* position = reader.Find("position");
         if (!reader.Find("color") || !position)
             bar.Fail(name.substr(0, name.size() - 1) + ": needs a color and a position");
-        reader.Color("color", read.color);
+        reader.ReadColor("color", read.color);
         if (!position->is_number() || position->get<double>() < 0 || position->get<double>() > 100)
             bar.Fail(name + "position: expected a number 0-100");
         read.position = position->get<double>();
@@ -206,14 +152,14 @@ void ReadBar(const std::string& file, const ObjectReader& top, BarDesign& bar) {
     const ObjectReader reader(file, *json, "bar.");
     reader.OnlyKeys({"stops", "mirror", "lines", "mode", "flicker", "above"});
     ReadStops(file, reader, bar);
-    reader.Flag("mirror", bar.mirror);
-    reader.Whole("lines", 2, 401, bar.lines);
-    reader.Choice("mode", BarModeNames(), FindBarMode, bar.mode);
-    reader.Whole("flicker", 0, 255, bar.flicker);
+    reader.ReadBool("mirror", bar.mirror);
+    reader.ReadInt("lines", 2, 401, bar.lines);
+    reader.ReadChoice("mode", BarModeNames(), FindBarMode, bar.mode);
+    reader.ReadInt("flicker", 0, 255, bar.flicker);
     if (const Json* above = reader.Find("above"); above && above->is_null())
         bar.above.reset();
     else if (above)
-        reader.Color("above", bar.above.emplace());
+        reader.ReadColor("above", bar.above.emplace());
 }
 
 void ReadFade(const std::string& file, const ObjectReader& top, FadeDesign& fade) {
@@ -230,10 +176,10 @@ void ReadFade(const std::string& file, const ObjectReader& top, FadeDesign& fade
             reader.Fail(reader.Name("codes") + ": " + *problem);
         fade.codes = std::get<std::vector<int>>(std::move(parsed));
     }
-    reader.Color("to", fade.to);
-    reader.Whole("steps", 2, 401, fade.steps);
-    reader.Choice("layout", LayoutNames(), FindLayout, fade.layout);
-    reader.Flag("keepHue", fade.keepHue);
+    reader.ReadColor("to", fade.to);
+    reader.ReadInt("steps", 2, 401, fade.steps);
+    reader.ReadChoice("layout", LayoutNames(), FindLayout, fade.layout);
+    reader.ReadBool("keepHue", fade.keepHue);
 }
 
 void ReadOutput(const std::string& file, const ObjectReader& top, OutputSettings& output) {
@@ -243,17 +189,17 @@ void ReadOutput(const std::string& file, const ObjectReader& top, OutputSettings
     const ObjectReader reader(file, *json, "output.");
     reader.OnlyKeys(
         {"format", "label", "align", "segment", "lower", "routine", "rasterLine", "outside"});
-    reader.Choice("format", FormatNames(), FindFormat, output.format);
-    reader.Identifier("label", LabelProblem, output.label);
-    reader.Flag("align", output.align);
-    reader.Identifier("segment", SegmentProblem, output.segment);
-    reader.Flag("lower", output.lower);
-    reader.Flag("routine", output.routine);
+    reader.ReadChoice("format", FormatNames(), FindFormat, output.format);
+    reader.ReadName("label", LabelProblem, output.label);
+    reader.ReadBool("align", output.align);
+    reader.ReadName("segment", SegmentProblem, output.segment);
+    reader.ReadBool("lower", output.lower);
+    reader.ReadBool("routine", output.routine);
     if (const Json* line = reader.Find("rasterLine"); line && line->is_null())
         output.rasterLine.reset();
     else if (line)
-        reader.Whole("rasterLine", 0, PalRasterLines - 1, output.rasterLine.emplace());
-    reader.Text("outside", "a palette code 00-7F", ParseCode, output.outside);
+        reader.ReadInt("rasterLine", 0, PalRasterLines - 1, output.rasterLine.emplace());
+    reader.ReadParsed("outside", "a palette code 00-7F", ParseCode, output.outside);
 }
 
 void ReadPaletteChoice(const std::filesystem::path& path, const ObjectReader& top,
@@ -332,14 +278,14 @@ Project ReadProjectFile(const std::filesystem::path& path) {
     }
     if (bytes.size() > MaxProjectBytes)
         throw Error(ErrorCode::InvalidOp, file + ": larger than 1 MiB; not a project");
-    KeyWatch watch;
+    RepeatedKeyWatch watch;
     const Json json = Json::parse(bytes, std::ref(watch), false);
     if (json.is_discarded())
         throw Error(ErrorCode::InvalidOp, file + ": not a project: not JSON");
     if (!json.is_object())
         throw Error(ErrorCode::InvalidOp, file + ": not a project: expected a JSON object");
-    if (!watch.Twice().empty())
-        throw Error(ErrorCode::InvalidOp, file + ": " + watch.Twice() + ": given twice");
+    if (!watch.FirstRepeated().empty())
+        throw Error(ErrorCode::InvalidOp, file + ": " + watch.FirstRepeated() + ": given twice");
 
     Project project;
     const ObjectReader top(file, json, "");
@@ -348,9 +294,9 @@ Project ReadProjectFile(const std::filesystem::path& path) {
     ReadFade(file, top, project.fade);
     // Lambdas, not the functions' addresses: where their optional results are incomplete types
     // here, WebAssembly's linker gives the calls the wrong signature.
-    top.Choice(
+    top.ReadChoice(
         "rule", RuleNames(), [](std::string_view n) { return FindMatchRule(n); }, project.rule);
-    top.Choice(
+    top.ReadChoice(
         "space", SpaceNames(), [](std::string_view n) { return FindSpace(n); }, project.space);
     ReadOutput(file, top, project.output);
     if (const std::string problem = ModeRuleProblem(project.bar.mode, project.rule);

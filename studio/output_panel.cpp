@@ -113,7 +113,7 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     connect(copy_, &QPushButton::clicked, this, [this] {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text_));
         const auto lines = std::count(text_.begin(), text_.end(), '\n');
-        emit Told(
+        emit StatusMessage(
             QString("Copied %1 line%2 to the clipboard").arg(lines).arg(lines == 1 ? "" : "s"));
     });
     connect(save_, &QPushButton::clicked, this, [this] {
@@ -141,7 +141,7 @@ void OutputPanel::Show(const Project& project, Design design) {
     align_->setChecked(project.output.align);
     lower_->setChecked(project.output.lower);
     // What a format cannot use stays as set, for when the format changes back, but closed.
-    const FormatTakes takes = TakesOf(project.output);
+    const UsedSettings takes = UsedSettingsOf(project.output);
     const QString format = QString::fromStdString(std::string(FormatName(project.output.format)));
     const auto open = [&](QWidget* control, bool takes, const QString& lacks) {
         control->setEnabled(takes);

@@ -43,7 +43,7 @@ public:
 signals:
     void Edited(const QString& what, const velloran::Project& next);
     void Problem(const QString& message);
-    void Told(const QString& message);
+    void StatusMessage(const QString& message);
 
 private:
     void EnableButtons(bool enabled);

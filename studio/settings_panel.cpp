@@ -113,7 +113,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
                             p.rule = FallbackRule;
                     }));
         if (!problem.empty())
-            emit Told(Sentence(problem) + ": the rule is now " + Text(RuleName(FallbackRule)));
+            emit StatusMessage(Sentence(problem) + ": the rule is now " + Text(RuleName(FallbackRule)));
     });
     connect(mirror_, &QCheckBox::toggled, this, [this](bool on) {
         emit Edited("Mirror", Changed(shown_, [&](Project& p) { p.bar.mirror = on; }));

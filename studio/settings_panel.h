@@ -29,7 +29,7 @@ signals:
     // Open... in the palette list: the window asks for the file.
     void PaletteFileWanted();
     // Something the user should know of an edit just made.
-    void Told(const QString& message);
+    void StatusMessage(const QString& message);
 
 private:
     static QString AboveText(const Project& project);

@@ -117,11 +117,11 @@ StudioWindow::StudioWindow() : worker_(new DesignWorker(this)) {
         document_.Edit(what, next);
     };
     connect(settings_, &SettingsPanel::Edited, this, edit);
-    connect(settings_, &SettingsPanel::Told, this, &StudioWindow::Tell);
+    connect(settings_, &SettingsPanel::StatusMessage, this, &StudioWindow::ShowStatus);
     connect(fades_, &FadePanel::Edited, this, edit);
     connect(output_, &OutputPanel::Edited, this, edit);
     connect(output_, &OutputPanel::Problem, this, &StudioWindow::ShowProblem);
-    connect(output_, &OutputPanel::Told, this, &StudioWindow::Tell);
+    connect(output_, &OutputPanel::StatusMessage, this, &StudioWindow::ShowStatus);
     // The output is the shown tab's: the bar's codes or the fade's tables.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         // A tab clicked takes no focus: the output's fields would show the project over typing.
@@ -232,7 +232,7 @@ void StudioWindow::ConnectStops() {
         // Moved before its lines are read: the order of a call's arguments is not fixed.
         const int moved = MoveStop(next.bar.stops, index, position);
         view_->ShowStops(StopLines(next.bar), moved);
-        Want(JobFor(next), true);
+        RequestDesign(JobFor(next), true);
     });
     connect(editor_, &BarEditor::DragCancelled, this, [this] {
         ShowStops();
@@ -262,7 +262,7 @@ void StudioWindow::ConnectStops() {
     connect(editor_, &BarEditor::StopRemoved, this, [this](int index) {
         Project next = document_.Current();
         if (!RemoveStop(next.bar.stops, index)) {
-            Tell("A bar keeps at least two stops");
+            ShowStatus("A bar keeps at least two stops");
             return;
         }
         EditStops("Delete stop", next, std::min(index, int(next.bar.stops.size()) - 1));
@@ -393,7 +393,7 @@ void StudioWindow::ShowTitle() {
 }
 
 void StudioWindow::Recompute() {
-    Want(JobFor(document_.Current()), false);
+    RequestDesign(JobFor(document_.Current()), false);
 }
 
 DesignJob StudioWindow::JobFor(const Project& project) const {
@@ -404,7 +404,7 @@ DesignJob StudioWindow::JobFor(const Project& project) const {
     return job;
 }
 
-void StudioWindow::Want(const DesignJob& job, bool dragging) {
+void StudioWindow::RequestDesign(const DesignJob& job, bool dragging) {
     wanted_ = job;
     nearest_.stop();
     const auto known =
@@ -535,12 +535,12 @@ void StudioWindow::EditStops(const QString& what, const Project& next, int selec
         document_.Edit(what, next, run);
 }
 
-void StudioWindow::Tell(const QString& message) {
+void StudioWindow::ShowStatus(const QString& message) {
     statusBar()->showMessage(message, 10000);
 }
 
 void StudioWindow::ShowProblem(const QString& message) {
-    Tell(message);
+    ShowStatus(message);
     auto* box =
         new QMessageBox(QMessageBox::Warning, "Velloran Studio", message, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);

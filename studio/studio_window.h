@@ -61,13 +61,13 @@ private:
     DesignJob JobFor(const Project& project) const;
     // Shows the job's result when it is known, else asks the worker for it; a bar shows its
     // nearest codes meanwhile, at once while a stop is dragged.
-    void Want(const DesignJob& job, bool dragging);
+    void RequestDesign(const DesignJob& job, bool dragging);
     void ShowResult(const std::shared_ptr<const DesignResult>& result);
     void ShowNearest();
     void ShowSummary();
     void ShowHovered(const QString& text);
     void ShowProblem(const QString& message);
-    void Tell(const QString& message);
+    void ShowStatus(const QString& message);
     // Asks what to do with unsaved changes; false when the user cancels.
     bool ConfirmDiscard();
     bool SaveProjectAs();

@@ -75,7 +75,7 @@ Json ProjectJson(const ReadDesign& read, std::optional<int> index = std::nullopt
     Json palette = Json::array();
     for (const TColor color : read.palette)
         palette.push_back(Rgb(color));
-    const FormatTakes takes = TakesOf(read.project.output);
+    const UsedSettings takes = UsedSettingsOf(read.project.output);
     Json answer{{"text", ProjectText(read.project)},
                 {"palette", palette},
                 {"stopLines", StopLines(read.project.bar)},
@@ -86,7 +86,7 @@ Json ProjectJson(const ReadDesign& read, std::optional<int> index = std::nullopt
                   {"segment", takes.segment},
                   {"lower", takes.lower},
                   {"routine", takes.routine},
-                  {"raster", takes.raster}}}};
+                  {"placesBar", takes.placesBar}}}};
     if (index)
         answer["index"] = *index;
     return answer;

@@ -6,6 +6,7 @@
 #include "export/format_tables.h"
 #include "project/design_choices.h"
 #include "project/names_of.h"
+#include "project/project_file.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,7 +17,7 @@ PaletteChoice PaletteArgument(const std::string& text) {
 }
 
 void CheckFormatSettings(const OutputSettings& output) {
-    const FormatTakes takes = TakesOf(output);
+    const UsedSettings takes = UsedSettingsOf(output);
     const auto refuse = [&](const char* option, const std::string& what) {
         throw CLI::ValidationError(option, "the " + std::string(FormatName(output.format)) +
                                                " format " + what);
@@ -53,6 +54,42 @@ void WriteResults(const std::string& text, const std::function<Picture()>& pictu
     const std::string png = files.png.empty() ? std::string() : PngBytes(picture());
     const Output outputs[] = {{text, files.output}, {png, files.png}};
     WriteOutputs(std::span(outputs).first(files.png.empty() ? 1 : 2));
+}
+
+TableCommand CommandFor(const Project& typed, const TableArguments& arguments,
+                        const std::vector<std::string>& header,
+                        std::vector<std::string> (*projectHeader)(const Project&)) {
+    const OutputFiles& files = arguments.files;
+    const std::string& project = arguments.projectFile;
+    if (project.empty())
+        return {typed, {}, header, files};
+    RefuseOutputOverInput({{"--output", files.output}, {"--png", files.png}},
+                          {{"the project", project}});
+    const std::filesystem::path path = PathFromUtf8(project);
+    Project read = ReadProjectFile(path);
+    std::vector<std::string> made = projectHeader(read);
+    return {std::move(read), path.parent_path(), std::move(made), files};
+}
+
+OutputError Named(const OutputError& error, const std::string& project) {
+    using Setting = OutputError::Setting;
+    const auto name = [&](Setting setting) {
+        switch (setting) {
+        case Setting::RasterLine:
+            return project.empty() ? "--raster-line" : "output.rasterLine";
+        case Setting::Lines:
+            return project.empty() ? "--steps" : "bar.lines";
+        case Setting::Format:
+            break;
+        }
+        return project.empty() ? "--format" : "output.format";
+    };
+    std::string named = project.empty() ? "" : project + ": ";
+    for (std::size_t i = 0; i < error.settings().size(); ++i)
+        named += (i == 0 ? "" : ", ") + std::string(name(error.settings()[i]));
+    if (!error.settings().empty())
+        named += ": ";
+    return {error.kind(), named + error.what(), error.settings()};
 }
 
 } // namespace velloran

@@ -389,8 +389,8 @@ function render() {
   enable('align', takes.align, lacks('alignment'));
   enable('lower', takes.lower, lacks('hex digits to write in lower case'));
   enable('routine', takes.routine, 'Only an assembler\'s tables can come with the raster routine');
-  enable('raster-line', takes.raster, 'The raster line is the program\'s, or the routine\'s');
-  enable('outside', takes.raster, 'The outside colour is the program\'s, or the routine\'s');
+  enable('raster-line', takes.placesBar, 'The raster line is the program\'s, or the routine\'s');
+  enable('outside', takes.placesBar, 'The outside colour is the program\'s, or the routine\'s');
   enable('download-prg', tab === 'bar', 'A fade table makes no program');
 }
 
