@@ -36,7 +36,8 @@ int main() {
         std::vector<double> times;
         for (int run = 0; run < 15; ++run) {
             const auto start = std::chrono::steady_clock::now();
-            const BarCodes codes = ChooseBarCodes(bar.targets, bar.nearest, prepared, options).value();
+            const BarCodes codes =
+                ChooseBarCodes(bar.targets, bar.nearest, prepared, options).value();
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());

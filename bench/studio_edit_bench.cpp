@@ -1,8 +1,8 @@
-#include "studio/bar_editor.h"
-#include "studio/bar_view.h"
-#include "studio/output_panel.h"
-#include "studio/palette_grid.h"
+#include "studio/panels/output_panel.h"
 #include "studio/studio_window.h"
+#include "studio/views/bar_editor.h"
+#include "studio/views/bar_view.h"
+#include "studio/views/palette_grid.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

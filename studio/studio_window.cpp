@@ -5,20 +5,20 @@
 #include "project/project_file.h"
 #include "project/stop_lines.h"
 #include "project/stop_operations.h"
-#include "studio/bar_editor.h"
-#include "studio/bar_view.h"
-#include "studio/checked_field.h"
-#include "studio/control_label.h"
-#include "studio/design_worker.h"
-#include "studio/fade_grid.h"
-#include "studio/fade_panel.h"
-#include "studio/focused_field.h"
-#include "studio/number_field.h"
-#include "studio/output_panel.h"
-#include "studio/palette_grid.h"
-#include "studio/program_actions.h"
-#include "studio/settings_panel.h"
-#include "studio/whole_file.h"
+#include "studio/document/design_requests.h"
+#include "studio/document/whole_file.h"
+#include "studio/fields/checked_field.h"
+#include "studio/fields/control_label.h"
+#include "studio/fields/focused_field.h"
+#include "studio/fields/number_field.h"
+#include "studio/panels/fade_panel.h"
+#include "studio/panels/output_panel.h"
+#include "studio/panels/settings_panel.h"
+#include "studio/program/program_actions.h"
+#include "studio/views/bar_editor.h"
+#include "studio/views/bar_view.h"
+#include "studio/views/fade_grid.h"
+#include "studio/views/palette_grid.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,12 +44,8 @@ namespace velloran {
 namespace {
 
 constexpr char ProjectFilter[] = "Velloran projects (*.velloran)";
-constexpr std::size_t ResultsKept = 8;
 // A stop moved a line at a time: moves of one stop in a row undo as one.
 constexpr int NudgeRun = 1;
-// How long an edit's exact codes may take before the view shows the nearest ones instead: any
-// sooner, and a quick result would flash the nearest codes on every edit.
-constexpr int NearestDelayMs = 40;
 
 template <typename Receiver, typename Slot>
 QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& shortcuts,
@@ -66,7 +62,7 @@ std::filesystem::path PathOf(const QString& path) {
 
 } // namespace
 
-StudioWindow::StudioWindow() : worker_(new DesignWorker(this)) {
+StudioWindow::StudioWindow() : designs_(new DesignRequests(this)) {
     auto* splitter = new QSplitter(this);
     setCentralWidget(splitter);
 
@@ -149,18 +145,8 @@ StudioWindow::StudioWindow() : worker_(new DesignWorker(this)) {
     connect(fades_->Grid(), &FadeGrid::CellHovered, this, &StudioWindow::ShowHovered);
 
     ShowHovered({});
-    nearest_.setSingleShot(true);
-    nearest_.setInterval(NearestDelayMs);
-    connect(&nearest_, &QTimer::timeout, this, &StudioWindow::ShowNearest);
-    connect(worker_, &DesignWorker::Done, this,
-            [this](const std::shared_ptr<const DesignResult>& result) {
-                // A megabyte each at the most: the largest fade table.
-                results_.push_front(result);
-                if (results_.size() > ResultsKept)
-                    results_.pop_back();
-                if (result->job == wanted_)
-                    ShowResult(result);
-            });
+    connect(designs_, &DesignRequests::Ready, this, &StudioWindow::ShowResult);
+    connect(designs_, &DesignRequests::NearestReady, this, &StudioWindow::ShowNearest);
 
     // Fields keep Ctrl+Z for their own text; here undo and redo are the project's from anywhere.
     for (QWidget* field : findChildren<QLineEdit*>())
@@ -405,36 +391,22 @@ DesignJob StudioWindow::JobFor(const Project& project) const {
 }
 
 void StudioWindow::RequestDesign(const DesignJob& job, bool dragging) {
-    wanted_ = job;
-    nearest_.stop();
-    const auto known =
-        std::ranges::find_if(results_, [&](const auto& result) { return result->job == job; });
-    if (known != results_.end()) {
-        ShowResult(*known);
+    if (designs_->Request(job, dragging))
         return;
-    }
     // A drag changes the view alone: the output stays the project's until the stop is let go.
     if (!dragging)
         output_->ShowPending();
-    worker_->Start(job);
-    if (job.design == Design::Bar && dragging)
-        ShowNearest();
-    else if (job.design == Design::Bar)
-        nearest_.start();
     ShowSummary();
 }
 
-void StudioWindow::ShowNearest() {
-    if (wanted_.design != Design::Bar)
-        return;
-    view_->ShowBar(NearestBar(wanted_.project, wanted_.palette), wanted_.palette,
-                   wanted_.project.bar.mode == BarMode::Nearest);
+void StudioWindow::ShowNearest(const BarLines& bar) {
+    const DesignJob& wanted = designs_->Wanted();
+    view_->ShowBar(bar, wanted.palette, wanted.project.bar.mode == BarMode::Nearest);
     ShowSummary();
 }
 
 void StudioWindow::ShowResult(const std::shared_ptr<const DesignResult>& shown) {
     const DesignResult& result = *shown;
-    nearest_.stop();
     if (result.job.design == Design::Bar)
         view_->ShowBar(result.bar, result.job.palette, true);
     else
@@ -450,9 +422,9 @@ void StudioWindow::ShowResult(const std::shared_ptr<const DesignResult>& shown) 
 }
 
 void StudioWindow::ShowSummary() {
-    const Project& project = wanted_.project;
+    const Project& project = designs_->Wanted().project;
     QString text;
-    if (wanted_.design == Design::Fade) {
+    if (designs_->Wanted().design == Design::Fade) {
         text = QString("%1 colours towards %2 in %3 steps")
                    .arg(project.fade.codes.size())
                    .arg(QString::fromStdString(ColorChoiceText(project.fade.to)))
@@ -480,7 +452,7 @@ void StudioWindow::ShowHovered(const QString& text) {
 }
 
 bool StudioWindow::Working() const {
-    return output_->Pending() || (wanted_.design == Design::Bar && !view_->Exact());
+    return output_->Pending() || (designs_->Wanted().design == Design::Bar && !view_->Exact());
 }
 
 // Selecting changes no input, so nothing is made again.

@@ -3,11 +3,9 @@
 #include "core/colour/color.h"
 #include "export/design_job.h"
 #include "project/project.h"
-#include "studio/project_document.h"
+#include "studio/document/project_document.h"
 
 #include <QMainWindow>
-#include <QTimer>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,7 +21,7 @@ namespace velloran {
 class BarEditor;
 class BarView;
 class CheckedField;
-class DesignWorker;
+class DesignRequests;
 class FadePanel;
 class NumberField;
 class OutputPanel;
@@ -63,7 +61,7 @@ private:
     // nearest codes meanwhile, at once while a stop is dragged.
     void RequestDesign(const DesignJob& job, bool dragging);
     void ShowResult(const std::shared_ptr<const DesignResult>& result);
-    void ShowNearest();
+    void ShowNearest(const BarLines& bar);
     void ShowSummary();
     void ShowHovered(const QString& text);
     void ShowProblem(const QString& message);
@@ -87,11 +85,7 @@ private:
 
     QAction* undo_;
     QAction* redo_;
-    DesignWorker* worker_;
-    DesignJob wanted_;
-    // The last results, newest first, so that undo and redo show theirs at once.
-    std::deque<std::shared_ptr<const DesignResult>> results_;
-    QTimer nearest_;
+    DesignRequests* designs_;
     QString problem_; // the output's error, for the line under the view
 
     PaletteGrid* grid_;

@@ -1,9 +1,9 @@
 #include "core/app_dir.h"
-#include "core/palette/code_text.h"
 #include "core/error.h"
 #include "core/gradient/gradient_run.h"
-#include "core/palette/palette_file.h"
 #include "core/matching/palette_matching.h"
+#include "core/palette/code_text.h"
+#include "core/palette/palette_file.h"
 #include "test_support.h"
 
 #include <climits>

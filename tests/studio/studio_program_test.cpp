@@ -2,8 +2,8 @@
 // the program exported, the program's settings and the preferences, offscreen.
 
 #include "cli_support.h"
-#include "studio/program_actions.h"
-#include "studio/studio_preferences.h"
+#include "studio/program/program_actions.h"
+#include "studio/program/studio_preferences.h"
 #include "studio/studio_window.h"
 
 #include <QAction>

@@ -5,13 +5,13 @@
 #include "project/design_choices.h"
 #include "project/palette_choice.h"
 #include "project/project_file.h"
-#include "studio/bar_editor.h"
-#include "studio/bar_view.h"
-#include "studio/checked_field.h"
-#include "studio/color_drag.h"
-#include "studio/fade_panel.h"
-#include "studio/output_panel.h"
+#include "studio/fields/checked_field.h"
+#include "studio/panels/fade_panel.h"
+#include "studio/panels/output_panel.h"
 #include "studio/studio_window.h"
+#include "studio/views/bar_editor.h"
+#include "studio/views/bar_view.h"
+#include "studio/views/color_drag.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "studio/project_document.h"
+#include "studio/document/project_document.h"
 
 #include <QUndoCommand>
 

@@ -1,13 +1,13 @@
-#include "studio/settings_panel.h"
+#include "studio/panels/settings_panel.h"
 
 #include "core/matching/match_rules.h"
 #include "core/palette/named_palettes.h"
 #include "project/color_choice.h"
 #include "project/design_choices.h"
-#include "studio/checked_field.h"
-#include "studio/control_label.h"
-#include "studio/number_field.h"
-#include "studio/project_change.h"
+#include "studio/document/project_change.h"
+#include "studio/fields/checked_field.h"
+#include "studio/fields/control_label.h"
+#include "studio/fields/number_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,7 +113,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
                             p.rule = FallbackRule;
                     }));
         if (!problem.empty())
-            emit StatusMessage(Sentence(problem) + ": the rule is now " + Text(RuleName(FallbackRule)));
+            emit StatusMessage(Sentence(problem) + ": the rule is now " +
+                               Text(RuleName(FallbackRule)));
     });
     connect(mirror_, &QCheckBox::toggled, this, [this](bool on) {
         emit Edited("Mirror", Changed(shown_, [&](Project& p) { p.bar.mirror = on; }));

@@ -1,4 +1,4 @@
-#include "studio/control_label.h"
+#include "studio/fields/control_label.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "studio/bar_view.h"
+#include "studio/views/bar_view.h"
 
 #include "core/palette/code_text.h"
 #include "project/color_choice.h"

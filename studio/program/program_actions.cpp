@@ -1,15 +1,15 @@
-#include "studio/program_actions.h"
+#include "studio/program/program_actions.h"
 
 #include "export/bar_program.h"
 #include "project/bar_lines.h"
 #include "project/palette_choice.h"
-#include "studio/emulator_command.h"
-#include "studio/focused_field.h"
-#include "studio/preferences_dialog.h"
-#include "studio/program_settings_dialog.h"
-#include "studio/project_document.h"
-#include "studio/studio_preferences.h"
-#include "studio/whole_file.h"
+#include "studio/document/project_document.h"
+#include "studio/document/whole_file.h"
+#include "studio/fields/focused_field.h"
+#include "studio/program/emulator_command.h"
+#include "studio/program/preferences_dialog.h"
+#include "studio/program/program_settings_dialog.h"
+#include "studio/program/studio_preferences.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

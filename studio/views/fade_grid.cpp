@@ -1,4 +1,4 @@
-#include "studio/fade_grid.h"
+#include "studio/views/fade_grid.h"
 
 #include "core/palette/code_text.h"
 #include "project/color_choice.h"

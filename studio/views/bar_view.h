@@ -72,7 +72,7 @@ private:
     TPalette palette_{};
     bool exact_ = true;
     BarDifferences differences_;
-    double scale_ = 1;                // the plot's full width in dE00
+    double scale_ = 1; // the plot's full width in dE00
     QString summary_;
     std::vector<int> stopLines_;
     int selectedStop_ = -1;

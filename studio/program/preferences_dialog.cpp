@@ -1,7 +1,7 @@
-#include "studio/preferences_dialog.h"
+#include "studio/program/preferences_dialog.h"
 
-#include "studio/emulator_command.h"
-#include "studio/studio_preferences.h"
+#include "studio/program/emulator_command.h"
+#include "studio/program/studio_preferences.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

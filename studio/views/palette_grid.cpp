@@ -1,9 +1,9 @@
-#include "studio/palette_grid.h"
+#include "studio/views/palette_grid.h"
 
 #include "core/palette/code_text.h"
 #include "project/color_choice.h"
 #include "qtcommon/color_conversion.h"
-#include "studio/color_drag.h"
+#include "studio/views/color_drag.h"
 
 #include <QApplication>
 #include <QDrag>

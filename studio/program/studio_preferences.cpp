@@ -1,4 +1,4 @@
-#include "studio/studio_preferences.h"
+#include "studio/program/studio_preferences.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "studio/focused_field.h"
+#include "studio/fields/focused_field.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "studio/program_settings_dialog.h"
+#include "studio/program/program_settings_dialog.h"
 
 #include "core/palette/code_text.h"
 #include "core/raster/pal_raster_lines.h"

@@ -1,4 +1,4 @@
-#include "studio/color_drag.h"
+#include "studio/views/color_drag.h"
 
 #include "qtcommon/color_conversion.h"
 

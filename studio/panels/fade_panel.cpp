@@ -1,12 +1,12 @@
-#include "studio/fade_panel.h"
+#include "studio/panels/fade_panel.h"
 
 #include "project/color_choice.h"
 #include "project/design_choices.h"
-#include "studio/checked_field.h"
-#include "studio/control_label.h"
-#include "studio/fade_grid.h"
-#include "studio/number_field.h"
-#include "studio/project_change.h"
+#include "studio/document/project_change.h"
+#include "studio/fields/checked_field.h"
+#include "studio/fields/control_label.h"
+#include "studio/fields/number_field.h"
+#include "studio/views/fade_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

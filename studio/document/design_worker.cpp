@@ -1,4 +1,4 @@
-#include "studio/design_worker.h"
+#include "studio/document/design_worker.h"
 
 namespace velloran {
 

@@ -1,4 +1,4 @@
-#include "studio/number_field.h"
+#include "studio/fields/number_field.h"
 
 #include <algorithm>
 

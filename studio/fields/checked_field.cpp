@@ -1,4 +1,4 @@
-#include "studio/checked_field.h"
+#include "studio/fields/checked_field.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "studio/whole_file.h"
+#include "studio/document/whole_file.h"
 
 #include <QSaveFile>
 

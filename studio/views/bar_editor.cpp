@@ -1,9 +1,9 @@
-#include "studio/bar_editor.h"
+#include "studio/views/bar_editor.h"
 
 #include "project/color_choice.h"
-#include "qtcommon/color_conversion.h"
-#include "studio/color_drag.h"
 #include "project/stop_lines.h"
+#include "qtcommon/color_conversion.h"
+#include "studio/views/color_drag.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>

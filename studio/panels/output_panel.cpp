@@ -1,12 +1,12 @@
-#include "studio/output_panel.h"
+#include "studio/panels/output_panel.h"
 
 #include "export/format_tables.h"
 #include "project/design_choices.h"
 #include "project/label_check.h"
-#include "studio/checked_field.h"
-#include "studio/control_label.h"
-#include "studio/project_change.h"
-#include "studio/whole_file.h"
+#include "studio/document/project_change.h"
+#include "studio/document/whole_file.h"
+#include "studio/fields/checked_field.h"
+#include "studio/fields/control_label.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "studio/emulator_command.h"
+#include "studio/program/emulator_command.h"
 
 #include <QProcess>
 #include <QRegularExpression>
