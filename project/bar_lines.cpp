@@ -49,7 +49,7 @@ std::vector<ColorStop> DesignStops(const BarDesign& bar, const TPalette& palette
 }
 
 int StopSpan(const BarDesign& bar) {
-    return bar.mirror ? (bar.lines + 1) / 2 : bar.lines;
+    return bar.mirror ? (bar.lines + 1) / 2 : int(bar.lines);
 }
 
 BarModeOptions DesignModeOptions(const Project& project, const TPalette& palette) {

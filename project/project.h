@@ -5,8 +5,10 @@
 #include "project/color_choice.h"
 #include "project/palette_choice.h"
 
+#include <initializer_list>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,82 @@ struct BarStop {
     bool operator==(const BarStop&) const = default;
 };
 
+// A number of lines or steps: 2-401, the window's steps. The type holds the range: a value from
+// a person or a file is checked where it is read (From), so nothing after checks it again.
+class StepCount {
+public:
+    static constexpr int Least = 2;
+    static constexpr int Most = 401;
+
+    // Throws std::out_of_range outside Least-Most: the caller's mistake, not the user's.
+    constexpr StepCount(int count) : count_(count) { // NOLINT(google-explicit-constructor)
+        if (count < Least || count > Most)
+            throw std::out_of_range("a step count of " + std::to_string(count));
+    }
+    // nullopt outside Least-Most.
+    static std::optional<StepCount> From(long long count) {
+        return count < Least || count > Most ? std::nullopt : std::optional(StepCount(int(count)));
+    }
+
+    constexpr operator int() const { return count_; } // NOLINT(google-explicit-constructor)
+
+private:
+    int count_;
+};
+
+// A bar's stops: two or more, as a bar runs from one colour to another. The type holds that: it
+// is made of two or more, and gives a stop up only while more than two are left, so nothing after
+// checks it again. Each stop may change in place; stop_operations.h keeps them in order.
+class BarStops {
+public:
+    // Throws std::length_error for fewer than two: the caller's mistake, not the user's.
+    BarStops(std::initializer_list<BarStop> stops) : BarStops(std::vector<BarStop>(stops)) {}
+    // nullopt for fewer than two.
+    static std::optional<BarStops> From(std::vector<BarStop> stops) {
+        if (stops.size() < 2)
+            return std::nullopt;
+        return BarStops(std::move(stops));
+    }
+
+    std::size_t size() const { return stops_.size(); }
+    BarStop& operator[](std::size_t i) { return stops_[i]; }
+    const BarStop& operator[](std::size_t i) const { return stops_[i]; }
+    const BarStop& front() const { return stops_.front(); }
+    const BarStop& back() const { return stops_.back(); }
+    auto begin() { return stops_.begin(); }
+    auto end() { return stops_.end(); }
+    auto begin() const { return stops_.begin(); }
+    auto end() const { return stops_.end(); }
+
+    // The stop put before index (size() for last); where it was taken from.
+    void Insert(std::size_t index, const BarStop& stop) {
+        stops_.insert(stops_.begin() + std::ptrdiff_t(index), stop);
+    }
+    // False, and nothing taken, while only two are left.
+    bool Remove(std::size_t index) {
+        if (stops_.size() <= 2)
+            return false;
+        stops_.erase(stops_.begin() + std::ptrdiff_t(index));
+        return true;
+    }
+
+    bool operator==(const BarStops&) const = default;
+
+private:
+    explicit BarStops(std::vector<BarStop> stops) : stops_(std::move(stops)) {
+        if (stops_.size() < 2)
+            throw std::length_error("a bar of " + std::to_string(stops_.size()) + " stops");
+    }
+
+    std::vector<BarStop> stops_;
+};
+
 // Every input of a raster bar.
 struct BarDesign {
-    std::vector<BarStop> stops{{CodeChoice(0x06), 0.0}, {CodeChoice(0x71), 100.0}}; // two or more
+    BarStops stops{{CodeChoice(0x06), 0.0}, {CodeChoice(0x71), 100.0}};
     BarMode mode = BarMode::Nearest;
-    std::optional<ColorChoice> above;       // pal only; none: line 0 shows unmixed
-    int lines = 16;                         // 2-401
+    std::optional<ColorChoice> above; // pal only; none: line 0 shows unmixed
+    StepCount lines = 16;
     int flicker = BarModeOptions{}.flicker; // interlace only, 0-255
     bool mirror = false;
 
@@ -58,7 +130,7 @@ struct FadeDesign {
         return all;
     }();
     ColorChoice to = CodeChoice(0x00);
-    int steps = 8; // 2-401
+    StepCount steps = 8;
     FadeLayout layout = FadeLayout::ByStep;
     bool keepHue = false;
 

@@ -60,6 +60,12 @@ public:
         value = json->get<int>();
     }
 
+    void ReadSteps(const std::string& key, StepCount& value) const {
+        int count = value;
+        ReadInt(key, StepCount::Least, StepCount::Most, count);
+        value = count;
+    }
+
     void ReadBool(const std::string& key, bool& value) const {
         if (const Json* json = Find(key)) {
             if (!json->is_boolean())
@@ -70,7 +76,8 @@ public:
 
     // A text read by parse, which gives nullopt for a text that is not what.
     template <typename Value, typename Parse>
-    void ReadParsed(const std::string& key, const std::string& what, Parse parse, Value& value) const {
+    void ReadParsed(const std::string& key, const std::string& what, Parse parse,
+                    Value& value) const {
         const Json* json = Find(key);
         if (!json)
             return;
@@ -85,7 +92,7 @@ public:
 
     template <typename Value, typename Find>
     void ReadChoice(const std::string& key, const std::vector<std::string>& names, Find find,
-                Value& value) const {
+                    Value& value) const {
         ReadParsed(key, "one of " + CommaList(names), find, value);
     }
 
@@ -129,12 +136,12 @@ void ReadStops(const std::string& file, const ObjectReader& bar, BarDesign& desi
         return;
     if (!stops->is_array() || stops->size() < 2)
         bar.Fail(bar.Name("stops") + ": expected a list of two or more stops");
-    design.stops.clear();
+    std::vector<BarStop> readStops;
     for (std::size_t i = 0; i < stops->size(); ++i) {
         const std::string name = bar.Name("stops[" + std::to_string(i) + "].");
         const ObjectReader reader(file, (*stops)[i], name);
         reader.OnlyKeys({"color", "position"});
-        BarStop& read = design.stops.emplace_back();
+        BarStop& read = readStops.emplace_back();
         const Json* position = reader.Find("position");
         if (!reader.Find("color") || !position)
             bar.Fail(name.substr(0, name.size() - 1) + ": needs a color and a position");
@@ -143,6 +150,7 @@ void ReadStops(const std::string& file, const ObjectReader& bar, BarDesign& desi
             bar.Fail(name + "position: expected a number 0-100");
         read.position = position->get<double>();
     }
+    design.stops = BarStops::From(std::move(readStops)).value();
 }
 
 void ReadBar(const std::string& file, const ObjectReader& top, BarDesign& bar) {
@@ -153,7 +161,7 @@ void ReadBar(const std::string& file, const ObjectReader& top, BarDesign& bar) {
     reader.OnlyKeys({"stops", "mirror", "lines", "mode", "flicker", "above"});
     ReadStops(file, reader, bar);
     reader.ReadBool("mirror", bar.mirror);
-    reader.ReadInt("lines", 2, 401, bar.lines);
+    reader.ReadSteps("lines", bar.lines);
     reader.ReadChoice("mode", BarModeNames(), FindBarMode, bar.mode);
     reader.ReadInt("flicker", 0, 255, bar.flicker);
     if (const Json* above = reader.Find("above"); above && above->is_null())
@@ -177,7 +185,7 @@ void ReadFade(const std::string& file, const ObjectReader& top, FadeDesign& fade
         fade.codes = std::get<std::vector<int>>(std::move(parsed));
     }
     reader.ReadColor("to", fade.to);
-    reader.ReadInt("steps", 2, 401, fade.steps);
+    reader.ReadSteps("steps", fade.steps);
     reader.ReadChoice("layout", LayoutNames(), FindLayout, fade.layout);
     reader.ReadBool("keepHue", fade.keepHue);
 }
@@ -226,7 +234,7 @@ Json OrNull(const std::optional<ColorChoice>& color) {
 } // namespace
 
 std::string ProjectText(const Project& project) {
-    std::vector<BarStop> placed = project.bar.stops;
+    BarStops placed = project.bar.stops;
     PlaceStops(placed);
     Json stops = Json::array();
     for (const BarStop& stop : placed)
@@ -239,14 +247,14 @@ std::string ProjectText(const Project& project) {
         {"bar",
          {{"stops", stops},
           {"mirror", project.bar.mirror},
-          {"lines", project.bar.lines},
+          {"lines", int(project.bar.lines)},
           {"mode", name(BarModeName(project.bar.mode))},
           {"flicker", project.bar.flicker},
           {"above", OrNull(project.bar.above)}}},
         {"fade",
          {{"codes", CodeListText(project.fade.codes)},
           {"to", ColorChoiceText(project.fade.to)},
-          {"steps", project.fade.steps},
+          {"steps", int(project.fade.steps)},
           {"layout", name(LayoutName(project.fade.layout))},
           {"keepHue", project.fade.keepHue}}},
         {"rule", name(RuleName(project.rule))},

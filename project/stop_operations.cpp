@@ -6,30 +6,38 @@
 
 namespace velloran {
 
-int InsertStop(std::vector<BarStop>& stops, const BarStop& stop) {
+int InsertStop(BarStops& stops, const BarStop& stop) {
     const auto at = std::upper_bound(
         stops.begin(), stops.end(), stop.position.value(),
         [](double position, const BarStop& other) { return position < other.position.value(); });
-    // Inserted first: stops.begin() taken before the insertion moves the stops would be stale.
-    const auto inserted = stops.insert(at, stop);
-    return static_cast<int>(inserted - stops.begin());
+    const std::size_t index = std::size_t(at - stops.begin());
+    stops.Insert(index, stop);
+    return static_cast<int>(index);
 }
 
-int MoveStop(std::vector<BarStop>& stops, int index, double position) {
-    BarStop stop = stops[index];
-    stop.position = position;
-    stops.erase(stops.begin() + index);
-    return InsertStop(stops, stop);
+int MoveStop(BarStops& stops, int index, double position) {
+    // Rotated into place, so that the stops never fall below two on the way.
+    stops[std::size_t(index)].position = position;
+    const auto moved = stops.begin() + index;
+    const auto before = [](const BarStop& a, const BarStop& b) {
+        return a.position.value() < b.position.value();
+    };
+    // After the stops at its position, as an inserted one goes.
+    const auto to = std::upper_bound(stops.begin(), moved, *moved, before);
+    if (to != moved) {
+        std::rotate(to, moved, moved + 1);
+        return static_cast<int>(to - stops.begin());
+    }
+    const auto past = std::upper_bound(moved + 1, stops.end(), *moved, before);
+    std::rotate(moved, moved + 1, past);
+    return static_cast<int>(past - stops.begin()) - 1;
 }
 
-bool RemoveStop(std::vector<BarStop>& stops, int index) {
-    if (stops.size() <= 2)
-        return false;
-    stops.erase(stops.begin() + index);
-    return true;
+bool RemoveStop(BarStops& stops, int index) {
+    return stops.Remove(std::size_t(index));
 }
 
-void PlaceStops(std::vector<BarStop>& stops) {
+void PlaceStops(BarStops& stops) {
     std::vector<ColorStop> placed;
     placed.reserve(stops.size());
     for (const BarStop& stop : stops)

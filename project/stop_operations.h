@@ -10,13 +10,13 @@ namespace velloran {
 // order of position; a stop put at a taken position goes after the stops there.
 
 // Returns the new stop's index.
-int InsertStop(std::vector<BarStop>& stops, const BarStop& stop);
+int InsertStop(BarStops& stops, const BarStop& stop);
 // Returns the stop's index at its new position.
-int MoveStop(std::vector<BarStop>& stops, int index, double position);
+int MoveStop(BarStops& stops, int index, double position);
 // A bar keeps two stops: false, and nothing removed, when only two are left.
-bool RemoveStop(std::vector<BarStop>& stops, int index);
+bool RemoveStop(BarStops& stops, int index);
 // Each stop where the bar places it: one given before a stop ahead of it stands where that one
 // does, so that the stops are in order (a file may list them in any).
-void PlaceStops(std::vector<BarStop>& stops);
+void PlaceStops(BarStops& stops);
 
 } // namespace velloran

@@ -97,11 +97,15 @@ void AddOutputOption(CLI::App& command, std::string& output) {
 }
 
 // The options that every table-writing command shares; steps holds the default steps.
-void AddTableOptions(CLI::App& command, Project& project, int& steps, OutputFiles& files) {
-    command.add_option("--steps", steps, "Number of steps, 2 to 401; each gives one entry")
+void AddTableOptions(CLI::App& command, Project& project, StepCount& steps, OutputFiles& files) {
+    command
+        .add_option_function<int>(
+            "--steps", [&steps](int count) { steps = count; },
+            "Number of steps, " + std::to_string(StepCount::Least) + " to " +
+                std::to_string(StepCount::Most) + "; each gives one entry")
         ->type_name("N")
-        ->transform(WholeNumber(2, 401))
-        ->capture_default_str();
+        ->transform(WholeNumber(StepCount::Least, StepCount::Most))
+        ->default_str(std::to_string(steps));
     AddParsed(command, "--rule", ParsedInto(project.rule, FindMatchRule, OneOf(RuleNames())),
               "Matching rule (see: velloran-cli rules)")
         ->type_name("RULE")

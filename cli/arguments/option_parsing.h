@@ -43,6 +43,6 @@ CLI::Validator NumberBetween(double min, double max);
 // holds the default steps).
 CLI::Option* AddPaletteOption(CLI::App& command, PaletteChoice& palette);
 void AddOutputOption(CLI::App& command, std::string& output);
-void AddTableOptions(CLI::App& command, Project& project, int& steps, OutputFiles& files);
+void AddTableOptions(CLI::App& command, Project& project, StepCount& steps, OutputFiles& files);
 
 } // namespace velloran

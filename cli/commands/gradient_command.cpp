@@ -134,7 +134,8 @@ void RunGradientCommand(const GradientArguments& arguments, const CLI::App& comm
                         const std::vector<std::string>& header) {
     Project typed = arguments.project;
     if (arguments.projectFile.empty()) {
-        typed.bar.stops = TypedStops(arguments.from, arguments.to, arguments.then);
+        typed.bar.stops =
+            BarStops::From(TypedStops(arguments.from, arguments.to, arguments.then)).value();
         CheckModeOptions(typed.bar, typed.rule, command);
         CheckFormatSettings(typed.output);
         CheckProgramOptions(typed.output, command);

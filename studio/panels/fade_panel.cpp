@@ -38,7 +38,7 @@ FadePanel::FadePanel(QWidget* parent) : QWidget(parent) {
     target_->setPlaceholderText("3A or #RRGGBB");
     targetField_ = new CheckedField(target_, this);
     row("Fade to&wards:", targetField_, target_);
-    steps_ = new NumberField(2, 401, this);
+    steps_ = new NumberField(StepCount::Least, StepCount::Most, this);
     stepsField_ = new CheckedField(steps_, this);
     row("S&teps:", stepsField_, steps_);
     layout_ = new QComboBox(this);

@@ -65,7 +65,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     const auto row = [&](const QString& label, QWidget* shown, QWidget* control) {
         form->addRow(ControlLabel(label, control, this), shown);
     };
-    lines_ = new NumberField(2, 401, this);
+    lines_ = new NumberField(StepCount::Least, StepCount::Most, this);
     linesField_ = new CheckedField(lines_, this);
     row("Li&nes:", linesField_, lines_);
     rule_ = Choices(RuleNames(), this);

@@ -21,7 +21,7 @@ BarLines Computed(const Project& project) {
 
 Project Mirrored(std::vector<BarStop> stops, int lines) {
     Project project;
-    project.bar.stops = std::move(stops);
+    project.bar.stops = BarStops::From(std::move(stops)).value();
     project.bar.lines = lines;
     project.bar.mirror = true;
     return project;
