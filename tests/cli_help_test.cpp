@@ -51,8 +51,10 @@ private slots:
         QTest::newRow("gradient") << QStringList{"gradient", "--help"}
                                   << QStringList{gradient, "\n  --project FILE ", "\n  FROM ",
                                                  "\n  TO ", "\n  THEN... "};
+        // A fade makes no program, and its help offers none.
         QTest::newRow("fade") << QStringList{"fade", "--help"}
-                              << QStringList{"Usage: " + fade, "\n  --project FILE "};
+                              << QStringList{"Usage: " + fade, "\n  --project FILE ",
+                                             "dasm, c, bin, preview, json\n"};
         QTest::newRow("program") << QStringList{"--help"}
                                  << QStringList{gradient, "   or: " + fade,
                                                 "   or: velloran-cli palette [OPTIONS]\n",

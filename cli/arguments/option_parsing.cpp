@@ -97,7 +97,8 @@ void AddOutputOption(CLI::App& command, std::string& output) {
 }
 
 // The options that every table-writing command shares; steps holds the default steps.
-void AddTableOptions(CLI::App& command, Project& project, StepCount& steps, OutputFiles& files) {
+void AddTableOptions(CLI::App& command, Project& project, StepCount& steps, OutputFiles& files,
+                     const std::vector<std::string>& formats) {
     command
         .add_option_function<int>(
             "--steps", [&steps](int count) { steps = count; },
@@ -117,7 +118,7 @@ void AddTableOptions(CLI::App& command, Project& project, StepCount& steps, Outp
     AddPaletteOption(command, project.palette);
     AddParsed(command, "--format",
               ParsedInto(project.output.format, FindFormat, OneOf(FormatNames())),
-              "Output format: " + CommaList(FormatNames()))
+              "Output format: " + CommaList(formats))
         ->type_name("FORMAT")
         ->default_str(std::string(FormatName(project.output.format)));
     command

@@ -39,10 +39,11 @@ CLI::Validator WholeNumber(long least, long most);
 // A number, plain decimal, from min to max.
 CLI::Validator NumberBetween(double min, double max);
 
-// --palette FILE|NAME, --output FILE, and the options every table-writing command shares (steps
-// holds the default steps).
+// --palette FILE|NAME, --output FILE, and the options every table-writing command shares: steps
+// holds the default steps, formats are those the help offers.
 CLI::Option* AddPaletteOption(CLI::App& command, PaletteChoice& palette);
 void AddOutputOption(CLI::App& command, std::string& output);
-void AddTableOptions(CLI::App& command, Project& project, StepCount& steps, OutputFiles& files);
+void AddTableOptions(CLI::App& command, Project& project, StepCount& steps, OutputFiles& files,
+                     const std::vector<std::string>& formats);
 
 } // namespace velloran

@@ -60,7 +60,10 @@ CLI::App* AddFadeCommand(CLI::App& app, TableArguments& arguments) {
     fadeCommand->add_flag("--keep-hue", fade.fade.keepHue,
                           "Matches each colour's steps only among its own hue and black: a fade "
                           "that changes only the luminance");
-    AddTableOptions(*fadeCommand, fade, fade.fade.steps, arguments.files);
+    // A fade makes no program: prg is refused with the reason, and not offered.
+    std::vector<std::string> formats = FormatNames();
+    std::erase(formats, std::string(FormatName(OutputFormat::Prg)));
+    AddTableOptions(*fadeCommand, fade, fade.fade.steps, arguments.files, formats);
     AddProjectOption(*fadeCommand, arguments.projectFile);
     return fadeCommand;
 }

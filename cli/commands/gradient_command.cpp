@@ -110,7 +110,8 @@ CLI::App* AddGradientCommand(CLI::App& app, GradientArguments& arguments) {
               "pal: the colour above the bar, which the first line mixes with (default: "
               "the first line's own)")
         ->type_name("COLOUR");
-    AddTableOptions(*gradientCommand, gradient, gradient.bar.lines, arguments.files);
+    AddTableOptions(*gradientCommand, gradient, gradient.bar.lines, arguments.files,
+                    FormatNames());
     gradientCommand->add_flag("--routine", gradient.output.routine,
                               "With " + CommaList(RoutineFormatNames()) +
                                   ": the raster routine that shows the bar, around its tables");
