@@ -1,7 +1,9 @@
 #include "studio/studio_window.h"
 
+#include "core/app_dir.h"
 #include "core/utf8_path.h"
 #include "project/color_choice.h"
+#include "project/new_design.h"
 #include "project/project_file.h"
 #include "project/stop_lines.h"
 #include "project/stop_operations.h"
@@ -22,6 +24,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -44,6 +47,8 @@ namespace velloran {
 namespace {
 
 constexpr char ProjectFilter[] = "Velloran projects (*.velloran)";
+constexpr char BeginHint[] = "To begin: drag a colour from the palette onto the bar, or double-click "
+                             "the bar to add a stop there";
 // A stop moved a line at a time: moves of one stop in a row undo as one.
 constexpr int NudgeRun = 1;
 
@@ -157,7 +162,9 @@ StudioWindow::StudioWindow() : designs_(new DesignRequests(this)) {
 
     const QRect room = screen()->availableGeometry();
     resize(std::min(1280, room.width()), std::min(800, room.height()));
-    document_.Reset(Project{}, {});
+    document_.Reset(NewDesign(), {});
+    // Where to begin, until the first edit clears it.
+    statusBar()->showMessage(BeginHint);
 }
 
 QWidget* StudioWindow::BuildBarTab() {
@@ -274,7 +281,7 @@ void StudioWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     AddAction(file, "&New", QKeySequence::keyBindings(QKeySequence::New), this, [this] {
         if (ConfirmDiscard())
-            document_.Reset(Project{}, {});
+            document_.Reset(NewDesign(), {});
     });
     AddAction(file, "&Open...", QKeySequence::keyBindings(QKeySequence::Open), this, [this] {
         if (!ConfirmDiscard())
@@ -284,6 +291,15 @@ void StudioWindow::BuildMenus() {
         if (!path.isEmpty())
             OpenProject(path);
     });
+    // The examples beside the program, each opened as a new design to keep where one likes.
+    QMenu* examples = file->addMenu("E&xamples");
+    const QDir folder(QString::fromStdString(Utf8FromPath(AppDir() / "examples")));
+    for (const QFileInfo& example :
+         folder.entryInfoList({"*.velloran"}, QDir::Files, QDir::Name))
+        AddAction(examples, example.completeBaseName(), {}, this, [this, example] {
+            if (ConfirmDiscard())
+                OpenExample(example.filePath());
+        });
     AddAction(file, "&Save", QKeySequence::keyBindings(QKeySequence::Save), this, [this] {
         SendFocusedField();
         if (document_.Path().isEmpty())
@@ -519,19 +535,35 @@ void StudioWindow::ShowProblem(const QString& message) {
     box->open();
 }
 
-bool StudioWindow::OpenProject(const QString& path) {
+std::optional<Project> StudioWindow::ReadProject(const QString& path) {
     try {
         Project project = ReadProjectFile(PathOf(path));
         // In order, as the editor keeps them: a file may list a stop before one it stands after.
         PlaceStops(project.bar.stops);
         // Held by its absolute path, so that the palette stays the same file on Save as.
         project.palette = AbsolutePalette(project.palette, PathOf(path).parent_path());
-        document_.Reset(project, path);
-        return true;
+        return project;
     } catch (const std::exception& e) {
         ShowProblem(e.what());
-        return false;
+        return std::nullopt;
     }
+}
+
+bool StudioWindow::OpenProject(const QString& path) {
+    const std::optional<Project> project = ReadProject(path);
+    if (project)
+        document_.Reset(*project, path);
+    return project.has_value();
+}
+
+bool StudioWindow::OpenExample(const QString& path) {
+    const std::optional<Project> project = ReadProject(path);
+    if (!project)
+        return false;
+    document_.Reset(*project, {});
+    ShowStatus("The example " + QFileInfo(path).completeBaseName() +
+               ", a new design: Save keeps it where you choose");
+    return true;
 }
 
 bool StudioWindow::SaveProject(const QString& path) {

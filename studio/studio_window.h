@@ -39,8 +39,10 @@ public:
     ~StudioWindow() override;
 
     ProjectDocument& Document() { return document_; }
-    // Each reports a failure in a message box and keeps the current work.
+    // Each reports a failure in a message box and keeps the current work. An example opens as a
+    // new design, to be saved elsewhere.
     bool OpenProject(const QString& path);
+    bool OpenExample(const QString& path);
     bool SaveProject(const QString& path);
     // Whether the exact result of what is shown is still being worked out.
     bool Working() const;
@@ -66,6 +68,7 @@ private:
     void ShowHovered(const QString& text);
     void ShowProblem(const QString& message);
     void ShowStatus(const QString& message);
+    std::optional<Project> ReadProject(const QString& path);
     // Asks what to do with unsaved changes; false when the user cancels.
     bool ConfirmDiscard();
     bool SaveProjectAs();

@@ -13,6 +13,7 @@
 #include "export/json_output.h"
 #include "export/project_command.h"
 #include "project/design_choices.h"
+#include "project/new_design.h"
 #include "project/palette_choice.h"
 #include "project/project_file.h"
 #include "project/stop_lines.h"
@@ -278,6 +279,11 @@ std::string PositionOnLine(const std::string& name, const std::string& text, int
     });
 }
 
+// The project a new design starts as, as its file is saved.
+std::string NewDesignText() {
+    return Answer([] { return Json{{"text", ProjectText(NewDesign())}}; });
+}
+
 // The names of every choice, in the order they are offered, and why a mode cannot use a rule.
 std::string Choices() {
     return Answer([] {
@@ -313,4 +319,5 @@ EMSCRIPTEN_BINDINGS(velloran) {
     emscripten::function("outputBytes", &OutputBytes);
     emscripten::function("positionOnLine", &PositionOnLine);
     emscripten::function("choices", &Choices);
+    emscripten::function("newDesign", &NewDesignText);
 }

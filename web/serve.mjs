@@ -12,6 +12,7 @@ const Types = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.velloran': 'application/json',
+  '.json': 'application/json',
 };
 
 export function serve(folder, port = 0) {

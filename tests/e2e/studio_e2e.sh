@@ -117,7 +117,7 @@ copy_output "$scratch/copied"
 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+s
 file_dialog 'Save the project' "$project"
 x11_wait_window 'bar.velloran — Velloran Studio' "$X11_PID" >/dev/null
-expect "stops saved" '06 5D 3A 71' \
+expect "stops saved" '06 5D 4E 3A 6D 71' \
     "$(grep -oP '"color": *"\K[^"]+' "$project" | tr '\n' ' ' | sed 's/ $//')"
 expect "format saved" '"ca65"' "$(grep -oP '"format": *\K"[^"]*"' "$project")"
 (cd / && "$cli" gradient --project "$project") >"$scratch/expected"
@@ -134,7 +134,7 @@ expect_same_file "reopened project's output" "$scratch/expected" "$scratch/reope
 quit
 
 # A bar from the keyboard alone: Alt+B to the stops, Insert for a stop halfway from the first to
-# the last, its colour typed, the lines and the mode, ca65, then Alt+C for Copy.
+# the next, its colour typed, the lines and the mode, ca65, then Alt+C for Copy.
 launch 'Untitled — Velloran Studio' || exit 1
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+b Insert alt+t ctrl+a
 xdotool type 3A
@@ -148,7 +148,7 @@ copy_by_keys "$scratch/keyboard"
 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+s
 file_dialog 'Save the project' "$scratch/work/keys.velloran"
 x11_wait_window 'keys.velloran — Velloran Studio' "$X11_PID" >/dev/null
-expect "keyboard stops saved" '06 3A 71' \
+expect "keyboard stops saved" '06 3A 4E 6D 71' \
     "$(grep -oP '"color": *"\K[^"]+' "$scratch/work/keys.velloran" | tr '\n' ' ' | sed 's/ $//')"
 expect "keyboard mode saved" '"pal"' "$(grep -oP '"mode": *\K"[^"]*"' "$scratch/work/keys.velloran")"
 (cd / && "$cli" gradient --project "$scratch/work/keys.velloran") >"$scratch/expected_keys"

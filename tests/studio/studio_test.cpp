@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -81,6 +82,13 @@ void Type(QWidget* field, const QString& text) {
     TypeOver(field, text);
     QTest::keyClick(field, Qt::Key_Return);
 }
+
+// The window on a design of the file format's defaults, two stops over 16 lines in nearest mode,
+// which the rows here are written for; the studio starts on NewDesign.
+class DefaultWindow : public StudioWindow {
+public:
+    DefaultWindow() { Document().Reset(Project{}, {}); }
+};
 
 Project ThreeStops(int lines, BarMode mode, MatchMethod rule) {
     Project project;
@@ -176,7 +184,7 @@ private slots:
         const QString path = QTest::currentDataTag() == QByteArray("missing")
                                  ? dir_.filePath("missing.velloran")
                                  : WriteFixture(dir_, "p.velloran", bytes);
-        StudioWindow window;
+        DefaultWindow window;
         Project edited = window.Document().Current();
         edited.bar.lines = 30;
         window.Document().Edit("Lines", edited);
@@ -190,7 +198,7 @@ private slots:
     }
 
     void Editor_AddsMovesAndDeletesStopsWithUndo() {
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         auto* editor = window.findChild<BarEditor*>();
         auto* color = Named<QLineEdit>(window, "Stop colour");
@@ -239,7 +247,7 @@ private slots:
     // A drag of the studio's own type whose text is no colour (from another program, or
     // another version) adds nothing, and the editor does not take it.
     void Editor_RefusesADropThatIsNoColour() {
-        StudioWindow window;
+        DefaultWindow window;
         auto* editor = window.findChild<BarEditor*>();
         const Project start = window.Document().Current();
         QMimeData data;
@@ -256,7 +264,7 @@ private slots:
     // on the strip or on a line of the view adds one there; each has the bar's own colour there,
     // so the bar keeps its look, and is selected.
     void Stops_AddedFromTheKeyboardAndByDoubleClick_AreSelected() {
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         auto* editor = window.findChild<BarEditor*>();
         auto* view = window.findChild<BarView*>();
@@ -292,7 +300,7 @@ private slots:
     // Shift and an arrow, or the stop's line field, move a stop a line; moves of one stop in a
     // row are one step to undo, and moving another starts a new one.
     void Nudges_OfOneStopInARow_UndoAsOne() {
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         // The middle stop where the studio puts a stop on its line.
         Project three = ThreeStops(16, BarMode::Nearest, mmKeepTrack);
@@ -334,7 +342,7 @@ private slots:
     // would keep them for its own text.
     void UndoAndRedo_HaveTheirKeysFromAnyField() {
         QTest::failOnWarning(QRegularExpression("Ambiguous shortcut"));
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         QMap<QString, QString> owners;
         for (const QAction* action : window.findChildren<QAction*>())
@@ -441,7 +449,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, typed);
         QFETCH(QString, problem);
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         Project start = window.Document().Current();
         start.bar.mode = *FindBarMode(mode.toStdString());
@@ -478,7 +486,7 @@ private slots:
     // The rule list offers what the mode can use; a mode that cannot use the rule takes
     // keep-track and says so, until the next edit.
     void Rules_OnlyThoseTheModeTakesAreOffered() {
-        StudioWindow window;
+        DefaultWindow window;
         auto* rule = Named<QComboBox>(window, "Rule");
         auto* mode = Named<QComboBox>(window, "Mode");
         const auto item = [&](const char* name) {
@@ -511,9 +519,32 @@ private slots:
 
     // A stop put on a line is written as the shortest position that lands there, and the line
     // the studio tells for a position is where the bar puts it.
+    // A new design, at the start and from File > New, is the studio's own, as the README states
+    // it; a file without keys still reads with the file's defaults.
+    void NewDesign_IsThePalBarTheReadmeStates() {
+        StudioWindow window;
+        Project stated;
+        stated.bar.stops = {{CodeChoice(0x06), 0.0},
+                            {CodeChoice(0x4E), 40.0},
+                            {CodeChoice(0x6D), 75.0},
+                            {CodeChoice(0x71), 100.0}};
+        stated.bar.lines = 48;
+        stated.bar.mode = BarMode::Pal;
+        stated.bar.above = CodeChoice(0x00);
+        stated.rule = mmCiede2000;
+        QCOMPARE(window.Document().Current(), stated);
+        QVERIFY(QString(ReadFile(VELLORAN_SOURCE "/README.md"))
+                    .simplified()
+                    .contains("a new design is a `pal` bar from 06@0, 4E@40, 6D@75 to 71@100 over 48 "
+                              "lines under `ciede2000`, black above it"));
+        const QString empty = WriteFixture(dir_, "empty.velloran", "{}");
+        QVERIFY(window.OpenProject(empty));
+        QCOMPARE(window.Document().Current(), Project{});
+    }
+
     // A list longer than a line edit holds by default is taken whole, not cut and saved cut.
     void FadeCodes_ALongListIsTakenWhole() {
-        StudioWindow window;
+        DefaultWindow window;
         auto* codes = qobject_cast<QLineEdit*>(Named(window, "Codes"));
         codes->setText("00," + QString(40000, ' ') + "71");
         codes->setFocus();
@@ -538,7 +569,7 @@ private slots:
         QFETCH(bool, mirror);
         QFETCH(int, line);
         QFETCH(double, position);
-        StudioWindow window;
+        DefaultWindow window;
         Project start = window.Document().Current();
         start.bar.lines = lines;
         start.bar.mirror = mirror;
@@ -553,7 +584,7 @@ private slots:
 
     // 70 % of a 46-line bar is line 31.5 exactly, so line 32; in double it is 31.499...
     void StopLine_IsTheLineTheBarPutsItOn() {
-        StudioWindow window;
+        DefaultWindow window;
         Project start = window.Document().Current();
         start.bar.lines = 46;
         start.bar.stops = {{CodeChoice(0x06), 0.0}, {CodeChoice(0x3A), 70.0}};
@@ -590,7 +621,7 @@ private slots:
 
     void Project_SavedAndReadBack_IsTheSameAndShowsWhatTheCliWrites() {
         QFETCH(QByteArray, project);
-        StudioWindow window;
+        DefaultWindow window;
         QVERIFY(window.OpenProject(WriteFixture(dir_, "in.velloran", project)));
         const QString saved = dir_.filePath("saved.velloran");
         QVERIFY(window.SaveProject(saved));
@@ -605,6 +636,54 @@ private slots:
             QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.out));
             tabs->setCurrentIndex(1);
         }
+    }
+
+    // Every example, opened from File > Examples as a new design, shows on its tab what
+    // velloran-cli writes for the file.
+    void Examples_OpenFromTheMenuAndGiveTheCliBytes_data() {
+        QTest::addColumn<QString>("name");
+        const QStringList files =
+            QDir(VELLORAN_SOURCE "/data/examples").entryList({"*.velloran"}, QDir::Files);
+        QCOMPARE(files.size(), 7);
+        for (const QString& file : files)
+            QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
+    }
+
+    void Examples_OpenFromTheMenuAndGiveTheCliBytes() {
+        QFETCH(QString, name);
+        StudioWindow window;
+        QMenu* examples = nullptr;
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+            if (menu->title() == "E&xamples")
+                examples = menu;
+        QVERIFY(examples);
+        QAction* example = nullptr;
+        for (QAction* action : examples->actions())
+            if (action->text() == name)
+                example = action;
+        QVERIFY(example);
+        example->trigger();
+        const QString file = VELLORAN_SOURCE "/data/examples/" + name + ".velloran";
+        QCOMPARE(window.Document().Path(), QString());
+        QCOMPARE(window.Document().Current().bar.lines,
+                 ReadProjectFile(PathFromUtf8(file.toStdString())).bar.lines);
+        const bool fade = name.startsWith("fade");
+        if (fade)
+            window.findChild<QTabWidget*>()->setCurrentIndex(1);
+        const Outcome cli = Cli({fade ? "fade" : "gradient", "--project", file});
+        QCOMPARE(cli.status, 0);
+        QVERIFY(Settled(window));
+        QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.out));
+    }
+
+    // Where to begin is told at the start, and gone with the first edit.
+    void TheFirstView_SaysWhereToBeginUntilTheFirstEdit() {
+        StudioWindow window;
+        QVERIFY(window.statusBar()->currentMessage().startsWith("To begin: drag a colour"));
+        Project next = window.Document().Current();
+        next.bar.lines = 40;
+        window.Document().Edit("Lines", next);
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
     }
 
     // Typing not yet sent, the focus still in its field, goes with the project when a key
@@ -642,7 +721,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, save);
         QFETCH(QByteArray, expected);
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         auto* tabs = window.findChild<QTabWidget*>();
         if (field == "Steps")
@@ -676,7 +755,7 @@ private slots:
         QDir(dir_.path()).mkpath("designs/pals");
         QDir(dir_.path()).mkpath("elsewhere");
         WriteFixture(dir_, "designs/pals/grey.vpl", QByteArray("40 40 40\n").repeated(128));
-        StudioWindow window;
+        DefaultWindow window;
         QVERIFY(window.OpenProject(
             WriteFixture(dir_, "designs/p.velloran", "{\"palette\": \"pals/grey.vpl\"}")));
         const auto saved = [&](const QString& name) {
@@ -692,7 +771,7 @@ private slots:
 
     // Two controls on show with one Alt+letter make the shortcut ambiguous, and neither works.
     void Mnemonics_AreUniqueOnEachTab() {
-        StudioWindow window;
+        DefaultWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* tabs = window.findChild<QTabWidget*>();
@@ -725,7 +804,7 @@ private slots:
     // Every control the keyboard reaches has a name, a list the name of what it chooses; the
     // named fields have mnemonics, and a tab's takes the focus into it.
     void Controls_AreNamedAndReachable() {
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         auto* tabs = window.findChild<QTabWidget*>();
         for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -841,7 +920,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, format);
         QFETCH(QString, typed);
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         Project start = window.Document().Current();
         start.bar.mode = *FindBarMode(mode.toStdString());
@@ -876,7 +955,7 @@ private slots:
     // The line under the view follows every edit, as the JSON output's dE00 does, and tells of
     // the fade table on its tab.
     void Summary_FollowsEachEdit() {
-        StudioWindow window;
+        DefaultWindow window;
         auto* summary = Named<QLabel>(window, "Design summary");
         Project next = window.Document().Current();
         next.output.format = OutputFormat::Json;
@@ -899,7 +978,7 @@ private slots:
 
     // The line pointed at is told again, as it is now, when the bar changes under it.
     void HoveredLine_IsToldAgainWhenTheBarChanges() {
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         auto* view = window.findChild<BarView*>();
         auto* hover = Named<QLabel>(window, "Line under the pointer");
@@ -916,7 +995,7 @@ private slots:
     // The codes are worked out away from the window: edits made while a slow bar is worked out
     // are all kept, and what shows in the end is the last one's result, exactly.
     void Work_OffTheWindowsThread_TheLastEditShows() {
-        StudioWindow window;
+        DefaultWindow window;
         auto* output = window.findChild<OutputPanel*>();
         Project slow = ThreeStops(200, BarMode::Dither, mmCiede2000);
         slow.output.format = OutputFormat::Json;
@@ -948,7 +1027,7 @@ private slots:
     // While a stop is dragged the view shows the bar with the stop where it is, its exact codes
     // as soon as they come; the project changes only when the stop is let go.
     void Drag_TheViewFollowsBeforeTheStopIsLetGo() {
-        StudioWindow window;
+        DefaultWindow window;
         ShowActive(window);
         window.Document().Edit("Start", ThreeStops(40, BarMode::Pal, mmOklab));
         auto* editor = window.findChild<BarEditor*>();
@@ -980,7 +1059,7 @@ private slots:
 
     // Copy tells what it copied; the label field shows the label the tables get without one.
     void Output_CopyTellsAndTheLabelShowsItsDefault() {
-        StudioWindow window;
+        DefaultWindow window;
         Project start = window.Document().Current();
         start.output.format = OutputFormat::Ca65;
         window.Document().Edit("Start", start);

@@ -15,7 +15,6 @@ import { StopStrip } from './stop_strip.js';
 const $ = (id) => document.getElementById(id);
 const Untitled = 'untitled.velloran';
 const Shared = 'shared.velloran';
-const NewProject = '{}'; // a file without a key reads with every default
 const LinkAfterMs = 250;
 const NearestAfterMs = 16;
 const Extensions = {
@@ -151,7 +150,7 @@ function openProject(name, text, from) {
     doc.open(name, text);
     pendingProject = null;
     clearProblems();
-    status(from === 'link' ? 'The design of the link' : `Opened ${name}`);
+    status({ link: 'The design of the link', example: `The example ${name}: Save keeps it` }[from] ?? `Opened ${name}`);
   } catch (error) {
     const palette = paletteFileNamed(text);
     if (palette && !paletteFiles.has(palette)) {
@@ -325,9 +324,14 @@ function enable(id, on, why) {
   if (element.title !== title) element.title = title;
 }
 
+// What the status line told of the design before an edit is stale after it.
+let renderedText = null;
+
 function render() {
   // The worker first, so that it works while the page shows the rest.
   recompute();
+  if (renderedText !== null && doc.text !== renderedText) status('');
+  renderedText = doc.text;
   const project = doc.project;
   const bar = project.bar;
   $('file-name').textContent = doc.name;
@@ -566,8 +570,19 @@ $('tab-bar').parentElement.addEventListener('keydown', (event) => {
 });
 
 $('new').addEventListener('click', () => {
-  doc.change(core.readProject(Untitled, NewProject), { name: Untitled, selected: 0 });
+  doc.change(core.readProject(Untitled, core.newDesign()), { name: Untitled, selected: 0 });
   status('A new design');
+});
+
+// The example designs, each opened as a new design to save where one likes.
+const examples = await (await fetch(new URL('examples/index.json', import.meta.url))).json();
+for (const name of examples) $('examples').add(new Option(name, name));
+$('examples').addEventListener('change', async (event) => {
+  const name = event.target.value;
+  event.target.value = '';
+  if (!name) return;
+  const text = await (await fetch(new URL(`examples/${name}.velloran`, import.meta.url))).text();
+  openProject(`${name}.velloran`, text, 'example');
 });
 $('open').addEventListener('click', () => $('open-file').click());
 $('open-file').addEventListener('change', async (event) => {
@@ -661,10 +676,11 @@ function openLink(fragment) {
   if (text !== null) openProject(Shared, text, 'link');
 }
 
-// The page starts on the design of its link, else on a new one; a link that cannot be shown
-// stays in the address bar until the first edit.
+// The page starts on the design of its link, else on a new one, and says where to begin until
+// the first edit; a link that cannot be shown stays in the address bar until the first edit.
 const fragment = location.hash;
-doc.open(Untitled, NewProject);
+doc.open(Untitled, core.newDesign());
+status('To begin: drag a colour from the palette onto the bar, or double-click the bar to add a stop there');
 openLink(fragment);
 showLinkNow();
 if (problems.has('project')) history.replaceState(null, '', fragment);

@@ -78,6 +78,11 @@ export class Core {
     return bytes;
   }
 
+  // The project a new design starts as.
+  newDesign() {
+    return this.#answer(this.module.newDesign()).text;
+  }
+
   choices() {
     return this.#answer(this.module.choices());
   }

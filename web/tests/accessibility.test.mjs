@@ -65,7 +65,7 @@ describe('the keyboard', () => {
   });
 
   it('designs a bar without the pointer: a stop added, coloured from the palette and moved', async () => {
-    const page = await openPage(session);
+    const page = await openPage(session, linkOf('{}'));
     await page.focus('.stop-handle >> nth=0');
     await page.keyboard.press('Insert');
     await page.focus('#grid .swatch >> nth=0');

@@ -41,10 +41,14 @@ function closePage(page) {
 describe('designing a bar', () => {
   it('from opening the page to Copy, and the saved project gives velloran-cli the same text', async () => {
     const page = await openPage(session);
+    // The page starts on the new design, saying where to begin.
+    assert.match(await page.textContent('#status'), /^To begin: drag a colour from the palette onto the bar/);
+    assert.equal(await page.locator('.stop-handle').count(), 4);
     // A colour dragged from the palette onto the middle of the bar adds a stop there.
     const strip = await page.locator('#stops canvas').boundingBox();
     await dragMouse(page, await centre(page, '#grid .swatch >> nth=58'), { x: strip.x + strip.width / 2, y: strip.y + strip.height / 2 });
-    await page.waitForFunction(() => document.querySelectorAll('.stop-handle').length === 3);
+    await page.waitForFunction(() => document.querySelectorAll('.stop-handle').length === 5);
+    assert.equal(await page.textContent('#status'), '', 'the first edit leaves where to begin untold');
     assert.equal(await page.inputValue('#stop-color'), '3A');
     await typeInto(page, '#lines', '24');
     await page.selectOption('#mode', 'pal');
@@ -56,7 +60,7 @@ describe('designing a bar', () => {
     assert.equal(saved.name, 'untitled.velloran');
     assert.equal(saved.bytes.toString(), await shownProject(page));
     assert.equal(copy, cliOnProject('gradient', saved.bytes.toString()).stdout.toString());
-    assert.match(copy, /^; velloran-cli gradient 06@0 3A@\d+ 71@100 --mode pal .*--steps 24 --rule ciede2000/m);
+    assert.match(copy, /^; velloran-cli gradient 06@0 4E@40 3A@\d+ 6D@75 71@100 --mode pal .*--steps 24 --rule ciede2000/m);
     await closePage(page);
   });
 
@@ -85,7 +89,7 @@ describe('designing a bar', () => {
   });
 
   it('undo and redo by their keys, a stop\'s nudges within a second being one step', async () => {
-    const page = await openPage(session);
+    const page = await openPage(session, linkOf('{}'));
     const start = await shownProject(page);
     await typeInto(page, '#lines', '30');
     await page.selectOption('#mode', 'dither');
@@ -111,7 +115,7 @@ describe('designing a bar', () => {
   });
 
   it('a colour dropped on a stop colours it, and a click colours the selected stop', async () => {
-    const page = await openPage(session);
+    const page = await openPage(session, linkOf('{}'));
     await dragMouse(page, await centre(page, '#grid .swatch >> nth=93'), await centre(page, '.stop-handle >> nth=1'));
     await page.waitForFunction(() => document.getElementById('stop-color').value === '5D');
     assert.equal(await page.locator('.stop-handle').count(), 2);
@@ -242,7 +246,7 @@ describe('bad input is told beside what caused it, and the design stays', () => 
     ]) {
       const page = await openPage(session, fragment);
       assert.match(await page.textContent('#project-problem'), message);
-      assert.equal(await page.inputValue('#lines'), '16');
+      assert.equal(await page.inputValue('#lines'), '48', 'the new design stays');
       await closePage(page);
     }
   });

@@ -2,7 +2,7 @@
 // palettes, a palette file, a fade), the text Copy puts on the clipboard and every file the page
 // downloads equal what `velloran-cli gradient --project` or `fade --project` writes.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { after, before, describe, it } from 'node:test';
 import { cliOnProject, copied, downloaded, linkOf, openPage, settled, shownProject, startBrowser } from './support.mjs';
 
@@ -92,6 +92,24 @@ for (const [command, table] of [['gradient', Projects], ['fade', Fades]]) {
     }
   });
 }
+
+describe('the examples', () => {
+  const folder = new URL('../../data/examples/', import.meta.url);
+  for (const file of readdirSync(folder).filter((name) => name.endsWith('.velloran'))) {
+    it(`${file}, opened from the page's list, gives velloran-cli's text`, async () => {
+      const name = file.replace('.velloran', '');
+      const command = name.startsWith('fade') ? 'fade' : 'gradient';
+      const page = await openPage(session);
+      await page.selectOption('#examples', name);
+      await page.waitForFunction((f) => document.getElementById('file-name').textContent === f, file);
+      if (command === 'fade') await page.click('#tab-fade');
+      const text = readFileSync(new URL(file, folder), 'utf8');
+      assert.equal(await copied(page), cliOnProject(command, text).stdout.toString());
+      assert.deepEqual(page.consoleMessages, []);
+      await page.context().close();
+    });
+  }
+});
 
 describe('a palette file opened with its project', () => {
   it('gives velloran-cli\'s bytes for the project beside the file', async () => {
