@@ -16,17 +16,18 @@ struct Opcode {
 
 // The instructions the routines use.
 constexpr std::array Opcodes{
-    Opcode{"adc", AddressMode::Immediate, 0x69},   Opcode{"and", AddressMode::Immediate, 0x29},
-    Opcode{"bcc", AddressMode::Relative, 0x90},    Opcode{"beq", AddressMode::Relative, 0xF0},
-    Opcode{"bit", AddressMode::Absolute, 0x2C},    Opcode{"bmi", AddressMode::Relative, 0x30},
-    Opcode{"bne", AddressMode::Relative, 0xD0},    Opcode{"bpl", AddressMode::Relative, 0x10},
-    Opcode{"clc", AddressMode::Implied, 0x18},     Opcode{"cli", AddressMode::Implied, 0x58},
-    Opcode{"cmp", AddressMode::Immediate, 0xC9},   Opcode{"eor", AddressMode::Immediate, 0x49},
-    Opcode{"jmp", AddressMode::Absolute, 0x4C},    Opcode{"lda", AddressMode::Absolute, 0xAD},
-    Opcode{"lda", AddressMode::Immediate, 0xA9},   Opcode{"ldx", AddressMode::Immediate, 0xA2},
-    Opcode{"lsr", AddressMode::Accumulator, 0x4A}, Opcode{"ora", AddressMode::Immediate, 0x09},
-    Opcode{"rts", AddressMode::Implied, 0x60},     Opcode{"sei", AddressMode::Implied, 0x78},
-    Opcode{"sta", AddressMode::Absolute, 0x8D},    Opcode{"stx", AddressMode::Absolute, 0x8E},
+    Opcode{"adc", AddressMode::Immediate, 0x69}, Opcode{"and", AddressMode::Immediate, 0x29},
+    Opcode{"bcc", AddressMode::Relative, 0x90},  Opcode{"beq", AddressMode::Relative, 0xF0},
+    Opcode{"bit", AddressMode::Absolute, 0x2C},  Opcode{"bmi", AddressMode::Relative, 0x30},
+    Opcode{"bne", AddressMode::Relative, 0xD0},  Opcode{"bpl", AddressMode::Relative, 0x10},
+    Opcode{"clc", AddressMode::Implied, 0x18},   Opcode{"cmp", AddressMode::Immediate, 0xC9},
+    Opcode{"eor", AddressMode::Immediate, 0x49}, Opcode{"jmp", AddressMode::Absolute, 0x4C},
+    Opcode{"lda", AddressMode::Absolute, 0xAD},  Opcode{"lda", AddressMode::Immediate, 0xA9},
+    Opcode{"ldx", AddressMode::Immediate, 0xA2}, Opcode{"lsr", AddressMode::Accumulator, 0x4A},
+    Opcode{"ora", AddressMode::Immediate, 0x09}, Opcode{"php", AddressMode::Implied, 0x08},
+    Opcode{"plp", AddressMode::Implied, 0x28},   Opcode{"rts", AddressMode::Implied, 0x60},
+    Opcode{"sei", AddressMode::Implied, 0x78},   Opcode{"sta", AddressMode::Absolute, 0x8D},
+    Opcode{"stx", AddressMode::Absolute, 0x8E},
 };
 
 int Size(const Statement& statement) {

@@ -34,7 +34,8 @@ constexpr std::string_view Description[] = {
     "Shows a bar on a PAL Plus/4: {}_show blanks the screen and, every frame, gives each bar",
     "line its colour across the whole raster line, border included, from raster line",
     "{}_first_line down, and {}_outside to every other line. An interlace bar shows table",
-    "{}_a in one frame and {}_b in the next. Any key returns (RTS) with the screen as it was.",
+    "{}_a in one frame and {}_b in the next, {}_a first. Any key returns (RTS) with the screen",
+    "and the caller's interrupt flag as they were.",
     "",
     "Timing. With the screen blanked the TED fetches no characters and shows the border colour",
     "($FF19) everywhere, and the CPU runs at the double clock but for the five single-clock RAM",
@@ -56,8 +57,9 @@ constexpr std::string_view Description[] = {
     "branch crosses a page), still in the blank, so the routine may sit anywhere in memory.",
     "",
     "Keys: $FD30 $00 selects every keyboard row and $FF08 $FF no joystick; $FF08 then reads",
-    "$FF with no key down. A key counts once all keys have been up, so the RETURN that ran the",
-    "program does not end it; the routine waits for the key's release before it returns.",
+    "$FF with no key down. A key counts once all keys have been up since the call, so the RETURN",
+    "that ran the program does not end it, nor does the one that ran it again; the routine waits",
+    "for the key's release before it returns.",
 };
 
 // The description with the routine's own names.
@@ -232,7 +234,12 @@ Listing RasterRoutine(const RasterBar& bar, std::string_view label) {
     out.Note("");
 
     out.Here("show", "entry, by JSR");
+    out.Op("php", "the caller's interrupt flag, given back on return");
     out.Op("sei", "no interrupts: every cycle is counted");
+    out.Immediate("lda", Number(0x00));
+    out.Absolute("sta", Symbol(out.Name("armed")), "no key has been up yet in this call");
+    out.Immediate("lda", Number(0xFF));
+    out.Absolute("sta", Symbol(out.Name("parity")), "so that the first frame is frame A");
     out.Register("lda", 0xFF06);
     out.Absolute("sta", Symbol(out.Name("saved_ff06")));
     out.Immediate("and", Number(0xEF));
@@ -338,7 +345,7 @@ Listing RasterRoutine(const RasterBar& bar, std::string_view label) {
     }
     out.Immediate("lda", Number(0x02));
     out.Register("sta", 0xFF09, "clear the raster flag this routine raised");
-    out.Op("cli");
+    out.Op("plp");
     out.Op("rts");
 
     out.Here("parity");

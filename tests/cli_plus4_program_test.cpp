@@ -101,7 +101,7 @@ TEST_F(CliPlus4Program, IsTheProgramOfTheCodesBinWrites) {
         // Loaded at $1001, where "10 SYS4109" starts the routine; the file ends with the tables,
         // frame A's then frame B's, each followed by $FF.
         EXPECT_EQ(prg.substr(0, 15), std::string("\x01\x10\x0B\x10\x0A\x00\x9E"
-                                                 "4109\x00\x00\x00\x78",
+                                                 "4109\x00\x00\x00\x08",
                                                  15));
         std::string tables = bin.substr(0, lines) + '\xFF';
         if (c.interlace)

@@ -1,3 +1,4 @@
+#include "core/palette/named_palettes.h"
 #include "export/plus4_program.h"
 #include "tests/export/emulator_frames.h"
 #include "tests/test_support.h"
@@ -105,12 +106,17 @@ TEST_P(Plus4ProgramOnEmulator, ShowsEveryLineOfTheBar) {
 INSTANTIATE_TEST_SUITE_P(Bars, Plus4ProgramOnEmulator, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where the program's file holds the byte at the routine's symbol.
+std::ptrdiff_t Offset(const Plus4Program& program, const char* symbol) {
+    return 2 + program.symbols.at(symbol) - Plus4BasicStart;
+}
+
 // The emulator presses no key, so these programs read the keyboard's answer ($FF: no key) from
 // one of their own bytes: the routine's first LDA $FF08 after the bar reads symbol instead.
 Plus4Program ReadingKeysFrom(const char* symbol) {
     Plus4Program program = MakePlus4Program(KeysBar);
     const std::vector<std::uint8_t> keys{0xAD, 0x08, 0xFF};
-    const auto end = program.bytes.begin() + 2 + program.symbols.at("bar_end") - Plus4BasicStart;
+    const auto end = program.bytes.begin() + Offset(program, "bar_end");
     const auto read = std::search(end, program.bytes.end(), keys.begin(), keys.end());
     if (read == program.bytes.end())
         throw std::logic_error("no LDA $FF08 after bar_end");
@@ -137,12 +143,78 @@ TEST_F(Plus4ProgramKeys, AnyKeyReturnsToBasicWithTheScreenAsItWas) {
     EXPECT_EQ(differing, 0u);
 }
 
-// The saved $FF06, never $FF: a key down from the start, as the RETURN of RUN is, ends nothing.
+// The byte of the routine's own at symbol set to value, as an earlier call may have left it.
+void Preset(Plus4Program& program, const char* symbol, std::uint8_t value) {
+    program.bytes.begin()[Offset(program, symbol)] = value;
+}
+
+// The saved $FF06, never $FF: a key down from the start, as the RETURN of RUN is, ends nothing,
+// in the first call and in one after an earlier call that ended on a key.
 TEST_F(Plus4ProgramKeys, AKeyDownSinceTheStartIsNotAPress) {
-    const Plus4Program program = ReadingKeysFrom("bar_saved_ff06");
-    EXPECT_EQ(Mismatches(RunFrame(program.bytes, dir_.path(), "held", FrameEndCycles), KeysBar,
-                         KeysBar.frameA),
-              "");
+    for (const std::uint8_t armed : {0x00, 0xFF}) {
+        Plus4Program program = ReadingKeysFrom("bar_saved_ff06");
+        Preset(program, "bar_armed", armed);
+        EXPECT_EQ(Mismatches(RunFrame(program.bytes, dir_.path(), "held", FrameEndCycles), KeysBar,
+                             KeysBar.frameA),
+                  "")
+            << "armed left at " << int(armed);
+    }
+}
+
+// Where an earlier call left the frame parity, the first frame shows table A: the routine, made
+// to stop after the bar's first frame (JMP to itself where the outside colour is written),
+// leaves the last line's colour on the whole screen.
+TEST_F(Plus4ProgramKeys, TheFirstFrameIsFrameA) {
+    const RasterBar bar{{0x71, 0x32}, {0x45, 0x16}, 100, 0x06};
+    for (const std::uint8_t parity : {0x00, 0xFF}) {
+        Plus4Program program = MakePlus4Program(bar);
+        Preset(program, "bar_parity", parity);
+        const int end = program.symbols.at("bar_end");
+        const auto at = program.bytes.begin() + Offset(program, "bar_end");
+        ASSERT_EQ(at[0], 0xA9) << "LDA #outside at bar_end";
+        at[0] = 0x4C;
+        at[1] = static_cast<std::uint8_t>(end & 0xFF);
+        at[2] = static_cast<std::uint8_t>(end >> 8);
+        const Frame frame = RunFrame(program.bytes, dir_.path(), "first", FrameEndCycles);
+        const auto lastA = FindNamedPalette("yape-pal")->colours[0x32];
+        EXPECT_EQ(std::count(frame.pixels.begin(), frame.pixels.end(), lastA),
+                  std::ssize(frame.pixels))
+            << "parity left at " << int(parity);
+    }
+}
+
+// A caller's interrupt flag, set or clear, is as it was after the routine returns: the caller
+// below calls it with SEI or CLI, then shows the flag it gets back as the whole screen's colour.
+TEST_F(Plus4ProgramKeys, TheCallersInterruptFlagIsKept) {
+    constexpr std::uint8_t Set = 0x71, Clear = 0x32;
+    for (const bool disable : {true, false}) {
+        Plus4Program program = ReadingKeysFrom("bar_parity");
+        const int caller = Plus4BasicStart + static_cast<int>(program.bytes.size()) - 2;
+        const std::uint8_t show[] = {0x20, 0x0D, 0x10}; // JSR bar_show
+        program.bytes.push_back(disable ? 0x78 : 0x58); // SEI or CLI
+        program.bytes.insert(program.bytes.end(), std::begin(show), std::end(show));
+        const std::vector<std::uint8_t> tell{0x08, 0x68,  0x78,             // PHP, PLA, SEI
+                                             0x29, 0x04,  0xF0, 0x04,       // AND #$04, BEQ clear
+                                             0xA9, Set,   0xD0, 0x02,       // LDA #Set, BNE show
+                                             0xA9, Clear,                   // clear: LDA #Clear
+                                             0x8D, 0x19,  0xFF,             // show: STA $FF19
+                                             0xAD, 0x06,  0xFF, 0x29, 0xEF, // LDA $FF06, AND #$EF
+                                             0x8D, 0x06,  0xFF}; // STA $FF06: blank the screen
+        program.bytes.insert(program.bytes.end(), tell.begin(), tell.end());
+        const int hang = Plus4BasicStart + static_cast<int>(program.bytes.size()) - 2;
+        program.bytes.insert(program.bytes.end(), {0x4C, static_cast<std::uint8_t>(hang & 0xFF),
+                                                   static_cast<std::uint8_t>(hang >> 8)});
+        const std::string sys = std::to_string(caller); // BASIC's SYS 4109 calls it instead
+        ASSERT_EQ(sys.size(), 4u);
+        std::copy(sys.begin(), sys.end(), program.bytes.begin() + 7);
+        ASSERT_EQ(program.symbols.at("bar_show"), 0x100D);
+
+        const Frame frame = RunFrame(program.bytes, dir_.path(), "caller", FrameEndCycles);
+        const auto expected = FindNamedPalette("yape-pal")->colours[disable ? Set : Clear];
+        EXPECT_EQ(std::count(frame.pixels.begin(), frame.pixels.end(), expected),
+                  std::ssize(frame.pixels))
+            << (disable ? "SEI" : "CLI");
+    }
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST(Plus4Program, LoadsAt1001AndRunsTheRoutineFromItsBasicLine) {
     EXPECT_EQ(At(program, 0, 14), (std::vector<int>{0x01, 0x10, 0x0B, 0x10, 0x0A, 0x00, 0x9E, '4',
                                                     '1', '0', '9', 0x00, 0x00, 0x00}));
     EXPECT_EQ(program.symbols.at("bar_show"), 4109);
-    EXPECT_EQ(program.bytes[14], 0x78); // SEI, at 4109
+    EXPECT_EQ(program.bytes[14], 0x08); // PHP, at 4109
 }
 
 // Each table sits at its documented offset, the codes as given, then the $FF that ends it.
