@@ -35,6 +35,17 @@
 
 using namespace velloran;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELLORAN_ADDRESS_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VELLORAN_ADDRESS_SANITIZED)
+constexpr bool AddressSanitized = true;
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
 namespace {
 
 const QString ShippedPalette = QString::fromStdString((AppDir() += PaletteFileName).string());
@@ -549,6 +560,8 @@ private slots:
 
     // Memory that runs out is told as such, with the command it ran out on, a long word cut.
     void OutOfMemory_IsToldWithTheCommand() {
+        if (AddressSanitized)
+            QSKIP("the address sanitizer's shadow memory does not fit in a limited address space");
         QProcess shell;
         shell.start("/bin/sh", {"-c",
                                 "ulimit -v 80000; exec \"$0\" fade --to 00 --steps 401 --format "
