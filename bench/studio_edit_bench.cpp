@@ -4,6 +4,7 @@
 #include "studio/views/bar_view.h"
 #include "studio/views/palette_grid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -81,6 +82,10 @@ std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
     auto* grid = window.findChild<PaletteGrid*>();
     auto* lines = Named<QSpinBox>(window, "Lines");
     auto* mirror = Named<QCheckBox>(window, "Mirror the stops");
+    QAction* remove = nullptr;
+    for (auto* action : window.findChildren<QAction*>())
+        if (action->text() == "&Delete stop")
+            remove = action;
     return {
         [=] { emit editor->StopMoved(1, 40); },
         [=] { emit grid->ColorPicked(0x55); },
@@ -89,7 +94,10 @@ std::vector<std::function<void()>> EditCycle(StudioWindow& window) {
         [=] { mirror->setChecked(true); },
         [=] { emit editor->StopMoved(1, 50); },
         [=] { emit grid->ColorPicked(0x3A); },
-        [=] { emit editor->StopRemoved(2); },
+        [=] {
+            emit editor->StopSelected(2);
+            remove->trigger();
+        },
         [=] { lines->setValue(200); },
         [=] { mirror->setChecked(false); },
     };

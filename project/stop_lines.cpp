@@ -29,4 +29,11 @@ std::optional<double> PositionOnLine(const BarDesign& bar, int line) {
     return PositionOnEntry(line, StopSpan(bar));
 }
 
+double PositionBeside(const BarDesign& bar, int index) {
+    const std::vector<int> lines = StopLines(bar);
+    const std::size_t at = std::size_t(index);
+    const std::size_t other = at + 1 < lines.size() ? at + 1 : at - 1;
+    return *PositionOnLine(bar, (lines[at] + lines[other]) / 2);
+}
+
 } // namespace velloran

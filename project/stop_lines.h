@@ -19,5 +19,8 @@ int StopLine(const BarDesign& bar, double position);
 int LastStopLine(const BarDesign& bar);
 // The shortest position that puts a stop on the line; nullopt for a line no stop reaches.
 std::optional<double> PositionOnLine(const BarDesign& bar, int line);
+// Where a stop added beside stop index goes: halfway to the next, or from the one before for
+// the last.
+double PositionBeside(const BarDesign& bar, int index);
 
 } // namespace velloran

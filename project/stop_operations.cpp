@@ -1,6 +1,7 @@
 #include "project/stop_operations.h"
 
 #include "core/raster/color_stops.h"
+#include "project/stop_lines.h"
 
 #include <algorithm>
 
@@ -35,6 +36,38 @@ int MoveStop(BarStops& stops, int index, double position) {
 
 bool RemoveStop(BarStops& stops, int index) {
     return stops.Remove(std::size_t(index));
+}
+
+int DuplicateStop(BarDesign& bar, int index) {
+    return InsertStop(bar.stops, {bar.stops[std::size_t(index)].color, PositionBeside(bar, index)});
+}
+
+namespace {
+
+// Stops put on lines, by position: each line's shortest.
+void PutOnLines(BarDesign& bar, const std::vector<int>& lines) {
+    for (std::size_t i = 0; i < bar.stops.size(); ++i)
+        bar.stops[i].position = PositionOnLine(bar, lines[i]);
+}
+
+} // namespace
+
+void ReverseStops(BarDesign& bar) {
+    std::vector<int> lines = StopLines(bar);
+    std::reverse(bar.stops.begin(), bar.stops.end());
+    std::reverse(lines.begin(), lines.end());
+    for (int& line : lines)
+        line = LastStopLine(bar) - line;
+    PutOnLines(bar, lines);
+}
+
+void DistributeStops(BarDesign& bar) {
+    const int last = LastStopLine(bar);
+    const int gaps = int(bar.stops.size()) - 1;
+    std::vector<int> lines;
+    for (int i = 0; i <= gaps; ++i)
+        lines.push_back((2 * i * last + gaps) / (2 * gaps)); // rounded, halves up
+    PutOnLines(bar, lines);
 }
 
 void PlaceStops(BarStops& stops) {

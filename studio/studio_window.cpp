@@ -47,8 +47,9 @@ namespace velloran {
 namespace {
 
 constexpr char ProjectFilter[] = "Velloran projects (*.velloran)";
-constexpr char BeginHint[] = "To begin: drag a colour from the palette onto the bar, or double-click "
-                             "the bar to add a stop there";
+constexpr char BeginHint[] =
+    "To begin: drag a colour from the palette onto the bar, or double-click "
+    "the bar to add a stop there";
 // A stop moved a line at a time: moves of one stop in a row undo as one.
 constexpr int NudgeRun = 1;
 
@@ -125,6 +126,9 @@ StudioWindow::StudioWindow() : designs_(new DesignRequests(this)) {
     connect(output_, &OutputPanel::StatusMessage, this, &StudioWindow::ShowStatus);
     // The output is the shown tab's: the bar's codes or the fade's tables.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        for (QAction* action : stopActions_)
+            action->setEnabled(tabs_->currentWidget() != fades_);
+        stopMenu_->setEnabled(tabs_->currentWidget() != fades_);
         // A tab clicked takes no focus: the output's fields would show the project over typing.
         SendFocusedField();
         ShowHovered({});
@@ -252,14 +256,6 @@ void StudioWindow::ConnectStops() {
         if (const std::optional<double> position = PositionOnLine(document_.Current().bar, line))
             AddStopAt(*position);
     });
-    connect(editor_, &BarEditor::StopRemoved, this, [this](int index) {
-        Project next = document_.Current();
-        if (!RemoveStop(next.bar.stops, index)) {
-            ShowStatus("A bar keeps at least two stops");
-            return;
-        }
-        EditStops("Delete stop", next, std::min(index, int(next.bar.stops.size()) - 1));
-    });
     connect(stopColor_, &QLineEdit::editingFinished, this, [this] {
         const std::optional<ColorChoice> color =
             ParseColorChoice(stopColor_->text().trimmed().toStdString());
@@ -294,8 +290,7 @@ void StudioWindow::BuildMenus() {
     // The examples beside the program, each opened as a new design to keep where one likes.
     QMenu* examples = file->addMenu("E&xamples");
     const QDir folder(QString::fromStdString(Utf8FromPath(AppDir() / "examples")));
-    for (const QFileInfo& example :
-         folder.entryInfoList({"*.velloran"}, QDir::Files, QDir::Name))
+    for (const QFileInfo& example : folder.entryInfoList({"*.velloran"}, QDir::Files, QDir::Name))
         AddAction(examples, example.completeBaseName(), {}, this, [this, example] {
             if (ConfirmDiscard())
                 OpenExample(example.filePath());
@@ -323,6 +318,15 @@ void StudioWindow::BuildMenus() {
     edit->addAction(undo_);
     edit->addAction(redo_);
 
+    // What the keys do where no menu item stands for them.
+    edit->addSeparator();
+    for (const char* key :
+         {"Select the stop before or after\tLeft, Right",
+          "Move the stop a line\tShift+Left, Shift+Right", "Put a dragged stop back\tEsc",
+          "Read the line before or after in the view\tUp, Down"})
+        edit->addAction(key)->setEnabled(false);
+
+    BuildStopMenu();
     connect(new ProgramActions(document_, this), &ProgramActions::Problem, this,
             &StudioWindow::ShowProblem);
 
@@ -333,6 +337,52 @@ void StudioWindow::BuildMenus() {
                            "\nRaster bars and fade tables for the Commodore Plus/4, chosen for "
                            "what the screen shows.");
     });
+}
+
+// The stop actions, in the menu and in the context menus of the stops and the view; the Bar
+// tab's alone. The menu has no Alt key: its letters are the stop fields', and each action has
+// its own shortcut.
+void StudioWindow::BuildStopMenu() {
+    QMenu* menu = stopMenu_ = menuBar()->addMenu("Stop");
+    const auto stops = [this](const QString& what, auto change) {
+        return [this, what, change] {
+            Project next = document_.Current();
+            EditStops(what, next, change(next.bar));
+        };
+    };
+    stopActions_ = {
+        AddAction(menu, "&Add stop", {QKeySequence(Qt::Key_Insert)}, this,
+                  [this] { AddStopAt(PositionBeside(document_.Current().bar, selected_)); }),
+        AddAction(menu, "&Delete stop",
+                  {QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)}, this,
+                  [this] {
+                      Project next = document_.Current();
+                      if (RemoveStop(next.bar.stops, selected_))
+                          EditStops("Delete stop", next,
+                                    std::min(selected_, int(next.bar.stops.size()) - 1));
+                      else
+                          ShowStatus("A bar keeps at least two stops");
+                  }),
+        AddAction(menu, "D&uplicate stop", {QKeySequence("Ctrl+D")}, this,
+                  stops("Duplicate stop",
+                        [this](BarDesign& bar) { return DuplicateStop(bar, selected_); })),
+        AddAction(menu, "&Reverse the bar", {QKeySequence("Ctrl+R")}, this,
+                  stops("Reverse the bar",
+                        [this](BarDesign& bar) {
+                            ReverseStops(bar);
+                            return int(bar.stops.size()) - 1 - selected_;
+                        })),
+        AddAction(menu, "Di&stribute stops evenly", {QKeySequence("Ctrl+Shift+D")}, this,
+                  stops("Distribute stops",
+                        [this](BarDesign& bar) {
+                            DistributeStops(bar);
+                            return selected_;
+                        })),
+    };
+    for (QWidget* shown : {static_cast<QWidget*>(editor_), static_cast<QWidget*>(view_)}) {
+        shown->setContextMenuPolicy(Qt::ActionsContextMenu);
+        shown->addActions(stopActions_);
+    }
 }
 
 StudioWindow::~StudioWindow() {

@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSpinBox;
 class QTabWidget;
 
@@ -53,6 +54,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildStopMenu();
     QWidget* BuildBarTab();
     void ConnectStops();
     void Refresh();
@@ -87,6 +89,8 @@ private:
     int selected_ = 0;
 
     QAction* undo_;
+    QList<QAction*> stopActions_;
+    QMenu* stopMenu_;
     QAction* redo_;
     DesignRequests* designs_;
     QString problem_; // the output's error, for the line under the view

@@ -137,10 +137,11 @@ void BarEditor::paintEvent(QPaintEvent*) {
 }
 
 void BarEditor::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
     const int i = HandleAt(event->position().toPoint());
-    if (i < 0)
+    // A stop's context menu is about that stop.
+    if (event->button() == Qt::RightButton && i >= 0 && i != selected_)
+        emit StopSelected(i);
+    if (event->button() != Qt::LeftButton || i < 0)
         return;
     // Selecting shows the stops afresh, which ends any drag; the drag starts after it.
     if (i != selected_)
@@ -192,12 +193,6 @@ void BarEditor::keyPressEvent(QKeyEvent* event) {
             emit StopNudged(selected_, *position);
     } else if (step != 0) {
         emit StopSelected(std::clamp(selected_ + step, 0, int(bar_.stops.size()) - 1));
-    } else if (event->key() == Qt::Key_Insert) {
-        // Halfway to the next stop, or from the one before for the last.
-        const int other = selected_ + 1 < int(lines_.size()) ? selected_ + 1 : selected_ - 1;
-        emit StopWanted(PositionOnLine(bar_, (line + lines_[other]) / 2).value_or(100));
-    } else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
-        emit StopRemoved(selected_);
     } else {
         QWidget::keyPressEvent(event);
     }

@@ -10,10 +10,10 @@ namespace velloran {
 
 // A bar's stops as handles under a strip of its colours. A handle dragged moves its stop,
 // snapping to the lines the bar places stops on and telling the line and position as it goes;
-// Escape puts it back. A colour dropped on the strip, a double click on it, or Insert (between
-// the selected stop and the next) adds a stop. Delete removes the selected stop; Left and Right
-// select, Shift+Left and Shift+Right move it by a line. Under mirror the strip is the bar's first
-// half, which the stops span.
+// Escape puts it back. A colour dropped on the strip or a double click on it adds a stop; Left
+// and Right select, Shift+Left and Shift+Right move it by a line, and a right click selects the
+// stop under it before its context menu shows. Under mirror the strip is the bar's first half,
+// which the stops span.
 class BarEditor : public QWidget {
     Q_OBJECT
 public:
@@ -37,9 +37,8 @@ signals:
     void StopNudged(int index, double position);
     // A colour dropped on the strip.
     void StopAdded(const velloran::ColorChoice& color, double position);
-    // A double click or Insert: a stop of the bar's own colour there.
+    // A double click: a stop of the bar's own colour there.
     void StopWanted(double position);
-    void StopRemoved(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

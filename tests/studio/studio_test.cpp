@@ -244,6 +244,60 @@ private slots:
         QVERIFY(window.isWindowModified());
     }
 
+    // The Stop menu's actions, from their keys and from the context menus of the stops and the
+    // view (the same actions); each keeps the selection on the stop it made or moved, and each
+    // undoes. On the Fades tab they are off, so Delete there removes no stop.
+    void StopMenu_ActsOnTheSelectedStop() {
+        StudioWindow window;
+        window.Document().Reset(ThreeStops(21, BarMode::Nearest, mmOklab), {});
+        ShowActive(window);
+        auto* editor = window.findChild<BarEditor*>();
+        auto* view = window.findChild<BarView*>();
+        auto* line = Named<QSpinBox>(window, "Stop line");
+        auto* color = Named<QLineEdit>(window, "Stop colour");
+        const auto stops = [&] {
+            return Stops(window.Document().Current());
+        };
+
+        for (QWidget* shown : {static_cast<QWidget*>(editor), static_cast<QWidget*>(view)}) {
+            QStringList items;
+            for (QAction* action : shown->actions())
+                items << action->text() + "\t" + action->shortcut().toString();
+            QCOMPARE(items, (QStringList{"&Add stop\tIns", "&Delete stop\tDel",
+                                         "D&uplicate stop\tCtrl+D", "&Reverse the bar\tCtrl+R",
+                                         "Di&stribute stops evenly\tCtrl+Shift+D"}));
+        }
+
+        // A right click on a stop selects it for its menu.
+        QTest::mousePress(editor, Qt::RightButton, {}, editor->StopPoint(2));
+        QTest::mouseRelease(editor, Qt::RightButton, {}, editor->StopPoint(2));
+        QCOMPARE(color->text(), QString("71"));
+        QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(stops(), QString("06@0 3A@50 71@75 71@100"));
+        QCOMPARE(line->value(), 15);
+
+        QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(stops(), QString("71@0 71@25 3A@50 06@100"));
+        QCOMPARE(line->value(), 5);
+
+        QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(stops(), QString("71@0 71@35 3A@65 06@100"));
+        QCOMPARE(line->value(), 7);
+        QCOMPARE(window.Document().Edits().undoText(), QString("Distribute stops"));
+
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(stops(), QString("71@0 3A@65 06@100"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Document().Current(), ThreeStops(21, BarMode::Nearest, mmOklab));
+
+        auto* tabs = window.findChild<QTabWidget*>();
+        tabs->setCurrentIndex(1);
+        QTest::keyClick(&window, Qt::Key_Delete);
+        QCOMPARE(window.Document().Current().bar.stops.size(), std::size_t(3));
+        QVERIFY(!window.menuBar()->actions()[2]->isEnabled());
+    }
+
     // A drag of the studio's own type whose text is no colour (from another program, or
     // another version) adds nothing, and the editor does not take it.
     void Editor_RefusesADropThatIsNoColour() {
@@ -533,10 +587,11 @@ private slots:
         stated.bar.above = CodeChoice(0x00);
         stated.rule = mmCiede2000;
         QCOMPARE(window.Document().Current(), stated);
-        QVERIFY(QString(ReadFile(VELLORAN_SOURCE "/README.md"))
-                    .simplified()
-                    .contains("a new design is a `pal` bar from 06@0, 4E@40, 6D@75 to 71@100 over 48 "
-                              "lines under `ciede2000`, black above it"));
+        QVERIFY(
+            QString(ReadFile(VELLORAN_SOURCE "/README.md"))
+                .simplified()
+                .contains("a new design is a `pal` bar from 06@0, 4E@40, 6D@75 to 71@100 over 48 "
+                          "lines under `ciede2000`, black above it"));
         const QString empty = WriteFixture(dir_, "empty.velloran", "{}");
         QVERIFY(window.OpenProject(empty));
         QCOMPARE(window.Document().Current(), Project{});
@@ -778,8 +833,10 @@ private slots:
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
             QStringList texts;
+            // A menu the tab cannot use is disabled, its key with it.
             for (QAction* menu : window.menuBar()->actions())
-                texts << menu->text();
+                if (menu->isEnabled())
+                    texts << menu->text();
             for (int t = 0; t < tabs->count(); ++t)
                 texts << tabs->tabText(t);
             for (QLabel* label : window.findChildren<QLabel*>())
