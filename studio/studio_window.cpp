@@ -8,6 +8,7 @@
 #include "project/stop_lines.h"
 #include "project/stop_operations.h"
 #include "studio/document/design_requests.h"
+#include "studio/document/file_dialogs.h"
 #include "studio/document/whole_file.h"
 #include "studio/fields/checked_field.h"
 #include "studio/fields/control_label.h"
@@ -136,7 +137,8 @@ StudioWindow::StudioWindow() : designs_(new DesignRequests(this)) {
         Recompute();
     });
     connect(settings_, &SettingsPanel::PaletteFileWanted, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, "Open a palette");
+        const QString path =
+            QFileDialog::getOpenFileName(this, "Open a palette", ProjectFolder(document_.Path()));
         if (path.isEmpty())
             return;
         Project next = document_.Current();
@@ -165,7 +167,8 @@ StudioWindow::StudioWindow() : designs_(new DesignRequests(this)) {
     tabs_->tabBar()->installEventFilter(this);
 
     const QRect room = screen()->availableGeometry();
-    resize(std::min(1280, room.width()), std::min(800, room.height()));
+    // The frame and its title come on top of the size asked for.
+    resize(std::min(1280, room.width() * 9 / 10), std::min(800, room.height() * 9 / 10));
     document_.Reset(NewDesign(), {});
     // Where to begin, until the first edit clears it.
     statusBar()->showMessage(BeginHint);
@@ -282,8 +285,8 @@ void StudioWindow::BuildMenus() {
     AddAction(file, "&Open...", QKeySequence::keyBindings(QKeySequence::Open), this, [this] {
         if (!ConfirmDiscard())
             return;
-        const QString path =
-            QFileDialog::getOpenFileName(this, "Open a project", {}, ProjectFilter);
+        const QString path = QFileDialog::getOpenFileName(
+            this, "Open a project", ProjectFolder(document_.Path()), ProjectFilter);
         if (!path.isEmpty())
             OpenProject(path);
     });
@@ -441,6 +444,7 @@ void StudioWindow::ShowTitle() {
     const QString name =
         document_.Path().isEmpty() ? "Untitled" : QFileInfo(document_.Path()).fileName();
     setWindowTitle(name + "[*] — Velloran Studio");
+    output_->SetProjectPath(document_.Path());
     setWindowModified(!document_.Edits().isClean());
 }
 
@@ -635,13 +639,10 @@ bool StudioWindow::SaveProject(const QString& path) {
 // False when the user cancels the dialog or the save fails.
 bool StudioWindow::SaveProjectAs() {
     SendFocusedField();
-    QString path =
-        QFileDialog::getSaveFileName(this, "Save the project", document_.Path(), ProjectFilter);
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += ".velloran";
-    return SaveProject(path);
+    const QString path =
+        AskSavePath(this, "Save the project", BesideProject(document_.Path(), "velloran"),
+                    ProjectFilter, "velloran");
+    return !path.isEmpty() && SaveProject(path);
 }
 
 bool StudioWindow::ConfirmDiscard() {

@@ -3,6 +3,7 @@
 #include "export/format_tables.h"
 #include "project/design_choices.h"
 #include "project/label_check.h"
+#include "studio/document/file_dialogs.h"
 #include "studio/document/project_change.h"
 #include "studio/document/whole_file.h"
 #include "studio/fields/checked_field.h"
@@ -117,13 +118,15 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
             QString("Copied %1 line%2 to the clipboard").arg(lines).arg(lines == 1 ? "" : "s"));
     });
     connect(save_, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, "Save the output");
+        const QString path =
+            QFileDialog::getSaveFileName(this, "Save the output", ProjectFolder(projectPath_));
         if (!path.isEmpty())
             SaveText(path);
     });
     connect(export_, &QPushButton::clicked, this, [this] {
         const QString path =
-            QFileDialog::getSaveFileName(this, "Export the picture", {}, "PNG pictures (*.png)");
+            AskSavePath(this, "Export the picture", BesideProject(projectPath_, "png"),
+                        "PNG pictures (*.png)", "png");
         if (!path.isEmpty())
             ExportPng(path);
     });

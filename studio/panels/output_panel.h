@@ -36,6 +36,8 @@ public:
     bool Pending() const;
     QString Text() const;
     QSize sizeHint() const override;
+    // Where the project's file is, beside which the output is saved.
+    void SetProjectPath(const QString& path) { projectPath_ = path; }
 
     void SaveText(const QString& path);
     void ExportPng(const QString& path);
@@ -49,6 +51,7 @@ private:
     void EnableButtons(bool enabled);
 
     Project shown_;
+    QString projectPath_;
     std::string text_;
     std::shared_ptr<const DesignResult> result_;
     QComboBox* format_;

@@ -3,6 +3,7 @@
 #include "export/bar_program.h"
 #include "project/bar_lines.h"
 #include "project/palette_choice.h"
+#include "studio/document/file_dialogs.h"
 #include "studio/document/project_document.h"
 #include "studio/document/whole_file.h"
 #include "studio/fields/focused_field.h"
@@ -11,7 +12,6 @@
 #include "studio/program/program_settings_dialog.h"
 #include "studio/program/studio_preferences.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -43,13 +43,11 @@ ProgramActions::ProgramActions(ProjectDocument& document, QMainWindow* window)
     run->setShortcut(Qt::Key_F5);
     connect(run, &QAction::triggered, this, &ProgramActions::Run);
     connect(menu->addAction("&Export program..."), &QAction::triggered, this, [this] {
-        QString path = QFileDialog::getSaveFileName(window_, "Export the program", FileName(),
-                                                    "Plus/4 programs (*.prg)");
-        if (path.isEmpty())
-            return;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += ".prg";
-        ExportProgram(path);
+        const QString path =
+            AskSavePath(window_, "Export the program", BesideProject(document_.Path(), "prg"),
+                        "Plus/4 programs (*.prg)", "prg");
+        if (!path.isEmpty())
+            ExportProgram(path);
     });
     connect(menu->addAction("Program &settings..."), &QAction::triggered, this, [this] {
         auto* dialog = new ProgramSettingsDialog(document_.Current(), window_);
@@ -69,8 +67,7 @@ ProgramActions::ProgramActions(ProjectDocument& document, QMainWindow* window)
 }
 
 QString ProgramActions::FileName() const {
-    const QString name = QFileInfo(document_.Path()).completeBaseName();
-    return (name.isEmpty() ? "untitled" : name) + ".prg";
+    return QFileInfo(BesideProject(document_.Path(), "prg")).fileName();
 }
 
 bool ProgramActions::ExportProgram(const QString& path) {

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,6 +82,24 @@ void TypeOver(QWidget* field, const QString& text) {
 void Type(QWidget* field, const QString& text) {
     TypeOver(field, text);
     QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Answers the next file dialog, once it is open, with a name typed into it; `seen` gets the
+// folder it opened in and the name it offered.
+void AnswerFileDialog(const QString& name, QStringList* seen) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        *seen = {dialog->directory().absolutePath(), field->text()};
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    poll->start(10);
 }
 
 // The window on a design of the file format's defaults, two stops over 16 lines in nearest mode,
@@ -731,6 +750,36 @@ private slots:
         QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.out));
     }
 
+    void SaveDialogs_OpenBesideTheProjectAndAddTheExtension_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("project") << "Save &as..." << "velloran";
+        QTest::newRow("program") << "&Export program..." << "prg";
+        QTest::newRow("picture") << "E&xport PNG..." << "png";
+    }
+
+    void SaveDialogs_OpenBesideTheProjectAndAddTheExtension() {
+        QFETCH(QString, command);
+        QFETCH(QString, extension);
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).absoluteFilePath("designs");
+        QVERIFY(QDir().mkpath(folder));
+        StudioWindow window;
+        window.Document().Reset(ThreeStops(16, BarMode::Nearest, mmKeepTrack),
+                                folder + "/sky.velloran");
+        QVERIFY(Settled(window));
+        QStringList seen;
+        AnswerFileDialog("copy", &seen);
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->text() == command)
+                action->trigger();
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->text() == command)
+                button->click();
+        QCOMPARE(seen, QStringList({folder, "sky." + extension}));
+        QVERIFY(QFileInfo(folder + "/copy." + extension).size() > 0);
+    }
+
     // Where to begin is told at the start, and gone with the first edit.
     void TheFirstView_SaysWhereToBeginUntilTheFirstEdit() {
         StudioWindow window;
@@ -822,6 +871,22 @@ private slots:
         QCOMPARE(saved("designs/p.velloran"), QString("pals/grey.vpl"));
         QCOMPARE(saved("elsewhere/p.velloran"), QString("../designs/pals/grey.vpl"));
         QCOMPARE(window.statusBar()->currentMessage(), QString());
+    }
+
+    // On a 1366x768 laptop, beside a panel and under the window's title, every control and the
+    // status bar are in reach; and the first size leaves room for the frame on any screen.
+    void Window_FitsASmallScreen() {
+        StudioWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.frameGeometry().height() <= window.screen()->availableGeometry().height());
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            const QSize least = window.minimumSizeHint();
+            QVERIFY2(least.width() <= 1366 && least.height() <= 768 - 70,
+                     qPrintable(QString("%1x%2").arg(least.width()).arg(least.height())));
+        }
     }
 
     // Two controls on show with one Alt+letter make the shortcut ambiguous, and neither works.
