@@ -86,11 +86,15 @@ bool ProgramActions::ExportProgram(const QString& path) {
 }
 
 bool ProgramActions::Run() {
-    if (!runs_.isValid()) {
-        emit Problem("No folder for the program: " + runs_.errorString());
+    // Made when first needed, so that a studio never run leaves nothing behind.
+    if (!runs_)
+        runs_.emplace();
+    if (!runs_->isValid()) {
+        emit Problem("No folder for the program: " + runs_->errorString());
+        runs_.reset();
         return false;
     }
-    const QString file = runs_.filePath(FileName());
+    const QString file = runs_->filePath(FileName());
     if (!ExportProgram(file))
         return false;
     const std::optional<EmulatorCommand> command = EmulatorFor(EmulatorSetting(), file);

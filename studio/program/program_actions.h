@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 class QMainWindow;
 
@@ -20,8 +21,8 @@ public:
     ProgramActions(ProjectDocument& document, QMainWindow* window);
 
     // Each reports a failure through Problem and returns false. Run writes the program into a
-    // folder of its own, kept while the studio runs, and starts the emulator without waiting
-    // for it, telling the command in the status bar.
+    // folder of its own, made at the first run and removed with the window, and starts the emulator
+    // without waiting for it, telling the command in the status bar.
     bool Run();
     bool ExportProgram(const QString& path);
 
@@ -34,7 +35,7 @@ private:
 
     ProjectDocument& document_;
     QMainWindow* window_;
-    QTemporaryDir runs_;
+    std::optional<QTemporaryDir> runs_;
 };
 
 } // namespace velloran

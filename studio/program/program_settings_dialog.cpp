@@ -15,7 +15,8 @@ namespace velloran {
 
 ProgramSettingsDialog::ProgramSettingsDialog(const Project& project, QWidget* parent)
     : QDialog(parent), project_(project) {
-    setWindowTitle("Program settings — Velloran Studio");
+    // The dialog is narrow: with the studio's name as well, the title bar would cut it.
+    setWindowTitle("Program settings");
     const OutputSettings& output = project.output;
     auto* form = new QFormLayout(this);
     line_ = new QSpinBox(this);

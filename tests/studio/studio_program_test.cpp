@@ -59,7 +59,16 @@ class StudioProgramTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QByteArray path_ = qgetenv("PATH");
+    const QByteArray path_ = qgetenv("PATH");
+    const QByteArray temporary_ = qgetenv("TMPDIR");
+
+    void RestoreEnvironment() {
+        qputenv("PATH", path_);
+        if (temporary_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporary_);
+    }
 
     // velloran-cli's program for a project file.
     QByteArray CliProgram(const QString& project) {
@@ -94,10 +103,10 @@ private slots:
 
     void init() {
         SaveEmulatorSetting({});
-        qputenv("PATH", path_);
+        RestoreEnvironment();
     }
 
-    void cleanupTestCase() { qputenv("PATH", path_); }
+    void cleanupTestCase() { RestoreEnvironment(); }
 
     // With no command set, the first known emulator on the PATH, each with its own option.
     void Run_StartsTheEmulatorWithTheProgram_data() {
@@ -126,13 +135,22 @@ private slots:
             StandIn(folder, name);
         qputenv("PATH", folder.toUtf8());
         SaveEmulatorSetting(setting.replace("STAND-IN", StandIn(folder, "stand-in")));
+        // The program's folder is made by the first run, and gone with the window.
+        const QDir temporary(folder + "/tmp");
+        QVERIFY(temporary.mkpath("."));
+        qputenv("TMPDIR", temporary.path().toUtf8());
+        const auto inTemporary = [&] {
+            return temporary.entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        };
 
-        StudioWindow window;
-        QVERIFY(window.OpenProject(WriteFixture(dir_, "bar.velloran", Interlace)));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(&window, Qt::Key_F5);
+        auto window = std::make_unique<StudioWindow>();
+        QVERIFY(window->OpenProject(WriteFixture(dir_, "bar.velloran", Interlace)));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(inTemporary(), QStringList());
+        QTest::keyClick(window.get(), Qt::Key_F5);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/arguments"), 10000);
+        QCOMPARE(inTemporary().size(), 1);
 
         const QStringList recorded = Recorded(folder);
         QCOMPARE(recorded.size(), arguments.size());
@@ -140,10 +158,12 @@ private slots:
         QCOMPARE(recorded, arguments.replaceInStrings("FILE", file));
         QCOMPARE(QFileInfo(file).fileName(), QString("bar.prg"));
         QCOMPARE(ReadFile(file), CliProgram(dir_.filePath("bar.velloran")));
-        const QString message = window.statusBar()->currentMessage();
+        const QString message = window->statusBar()->currentMessage();
         QVERIFY2(message.startsWith("Running: " + folder + "/") &&
                      message.endsWith(" " + recorded.join(' ')),
                  qPrintable(message));
+        window.reset();
+        QCOMPARE(inTemporary(), QStringList());
     }
 
     void Run_WithoutAnEmulator_SaysWhatToDo() {
