@@ -133,7 +133,9 @@ StudioWindow::StudioWindow() : designs_(new DesignRequests(this)) {
         // A tab clicked takes no focus: the output's fields would show the project over typing.
         SendFocusedField();
         ShowHovered({});
-        output_->Show(document_.Current(), JobFor(document_.Current()).design);
+        const Project& project = document_.Current();
+        settings_->Show(project, JobFor(project).design);
+        output_->Show(project, JobFor(project).design);
         Recompute();
     });
     connect(settings_, &SettingsPanel::PaletteFileWanted, this, [this] {
@@ -433,7 +435,7 @@ void StudioWindow::Refresh() {
         grid_->SetPalette(palette_);
     }
     ShowStops();
-    settings_->Show(project);
+    settings_->Show(project, JobFor(project).design);
     fades_->Show(project);
     output_->Show(project, JobFor(project).design);
     ShowTitle();

@@ -130,7 +130,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     // by leaving its palette empty), the project's palette file if it has one, then Open...
     connect(palette_, &QComboBox::activated, this, [this](int index) {
         if (index == palette_->count() - 1) {
-            Show(shown_);
+            Show(shown_, design_);
             emit PaletteFileWanted();
             return;
         }
@@ -150,8 +150,9 @@ QString SettingsPanel::AboveText(const Project& project) {
                              : QString();
 }
 
-void SettingsPanel::Show(const Project& project) {
+void SettingsPanel::Show(const Project& project, Design shown) {
     shown_ = project;
+    design_ = shown;
     const QSignalBlocker blockers[] = {QSignalBlocker(lines_),   QSignalBlocker(rule_),
                                        QSignalBlocker(space_),   QSignalBlocker(mode_),
                                        QSignalBlocker(flicker_), QSignalBlocker(palette_),
@@ -172,18 +173,24 @@ void SettingsPanel::Show(const Project& project) {
     }
     space_->setCurrentIndex(int(project.space));
     mode_->setCurrentIndex(int(bar.mode));
+    const bool barShown = shown == Design::Bar;
+    const auto open = [&](QWidget* control, bool takes, const QString& why) {
+        control->setEnabled(barShown && takes);
+        control->setToolTip(!barShown ? "The fades do not use the bar's settings"
+                            : takes   ? QString()
+                                      : why);
+    };
+    open(lines_, true, {});
+    open(mode_, true, {});
+    open(mirror_, true, {});
     if (flicker_->value() != bar.flicker)
         flicker_->setValue(bar.flicker);
     flickerField_->ClearProblem();
-    const bool interlace = bar.mode == BarMode::Interlace;
-    flicker_->setEnabled(interlace);
-    flicker_->setToolTip(interlace ? QString() : "Only the interlace mode has a flicker limit");
+    open(flicker_, bar.mode == BarMode::Interlace, "Only the interlace mode has a flicker limit");
     above_->setText(AboveText(project));
     aboveField_->ClearProblem();
-    const bool pal = bar.mode == BarMode::Pal;
-    above_->setEnabled(pal);
-    above_->setToolTip(pal ? QString()
-                           : "Only the pal mode mixes the first line with the colour above");
+    open(above_, bar.mode == BarMode::Pal,
+         "Only the pal mode mixes the first line with the colour above");
     mirror_->setChecked(bar.mirror);
     // Built again only for another palette: a list rebuilt repaints on every edit.
     const int current = palette_->currentIndex();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/design_job.h"
 #include "project/project.h"
 
 #include <QWidget>
@@ -16,13 +17,13 @@ class NumberField;
 // The bar's settings: lines, rule, space, mode with its flicker limit and the colour above the
 // bar, the palette and mirroring. It shows a project and sends each change as an edit; what it
 // cannot take it tells under its field. Only the rules the mode can use are offered, and only the
-// mode's own settings are open.
+// mode's own settings are open; with a fade shown, none of the bar's own.
 class SettingsPanel : public QWidget {
     Q_OBJECT
 public:
     explicit SettingsPanel(QWidget* parent = nullptr);
 
-    void Show(const Project& project);
+    void Show(const Project& project, Design shown);
 
 signals:
     void Edited(const QString& what, const velloran::Project& next);
@@ -37,6 +38,7 @@ private:
                     void (*set)(Project&, int), int value);
 
     Project shown_;
+    Design design_ = Design::Bar;
     NumberField* lines_;
     CheckedField* linesField_;
     QComboBox* rule_;

@@ -590,6 +590,24 @@ private slots:
         QCOMPARE(window.Document().Current().bar.mode, BarMode::Nearest);
     }
 
+    // The Fades tab shows the settings the fades share with the bar open, and the bar's own
+    // closed, saying why.
+    void Settings_TheFadesCannotUseAreClosed() {
+        StudioWindow window;
+        auto* tabs = window.findChild<QTabWidget*>();
+        const QStringList barOwn = {"Lines", "Mode", "Mirror the stops", "Above the bar"};
+        for (int tab : {1, 0}) {
+            tabs->setCurrentIndex(tab);
+            for (const QString& name : barOwn + QStringList{"Rule", "Space", "Palette"}) {
+                QWidget* control = Named(window, name);
+                const bool closed = tab == 1 && barOwn.contains(name);
+                QVERIFY2(control->isEnabled() == !closed, qPrintable(name));
+                QCOMPARE(control->toolTip(),
+                         closed ? QString("The fades do not use the bar's settings") : QString());
+            }
+        }
+    }
+
     // A stop put on a line is written as the shortest position that lands there, and the line
     // the studio tells for a position is where the bar puts it.
     // A new design, at the start and from File > New, is the studio's own, as the README states
