@@ -18,6 +18,7 @@
 #include "studio/panels/output_panel.h"
 #include "studio/panels/settings_panel.h"
 #include "studio/program/program_actions.h"
+#include "studio/program/studio_preferences.h"
 #include "studio/views/bar_editor.h"
 #include "studio/views/bar_view.h"
 #include "studio/views/fade_grid.h"
@@ -291,6 +292,25 @@ void StudioWindow::BuildMenus() {
             this, "Open a project", ProjectFolder(document_.Path()), ProjectFilter);
         if (!path.isEmpty())
             OpenProject(path);
+    });
+    QMenu* recent = file->addMenu("Open &recent");
+    // Read when shown: another studio may have opened or saved a project meanwhile.
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        const QStringList paths = RecentProjects();
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            AddAction(recent, QString("&%1 ").arg(i + 1) + QString(paths[i]).replace('&', "&&"), {},
+                      this, [this, path = paths[i]] {
+                          if (ConfirmDiscard())
+                              OpenProject(path);
+                      });
+        }
+        if (paths.isEmpty())
+            recent->addAction("No project yet")->setEnabled(false);
+        recent->addSeparator();
+        AddAction(recent, "&Clear the list", {}, this, [] {
+            ForgetRecentProjects();
+        })->setEnabled(!paths.isEmpty());
     });
     // The examples beside the program, each opened as a new design to keep where one likes.
     QMenu* examples = file->addMenu("E&xamples");
@@ -607,9 +627,11 @@ std::optional<Project> StudioWindow::ReadProject(const QString& path) {
 
 bool StudioWindow::OpenProject(const QString& path) {
     const std::optional<Project> project = ReadProject(path);
-    if (project)
-        document_.Reset(*project, path);
-    return project.has_value();
+    if (!project)
+        return false;
+    document_.Reset(*project, path);
+    RememberRecentProject(path);
+    return true;
 }
 
 bool StudioWindow::OpenExample(const QString& path) {
@@ -631,6 +653,7 @@ bool StudioWindow::SaveProject(const QString& path) {
         return false;
     }
     document_.MarkSaved(path);
+    RememberRecentProject(path);
     // The project is as it was, so the fields keep what is typed in them; the header of the
     // output names the palette from the new folder.
     ShowTitle();

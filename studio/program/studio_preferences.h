@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace velloran {
 
@@ -11,5 +11,10 @@ namespace velloran {
 // PATH (see EmulatorFor).
 QString EmulatorSetting();
 void SaveEmulatorSetting(const QString& command);
+
+// The projects last opened or saved, the latest first, those still there.
+QStringList RecentProjects();
+void RememberRecentProject(const QString& path);
+void ForgetRecentProjects();
 
 } // namespace velloran

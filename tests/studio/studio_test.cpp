@@ -8,6 +8,7 @@
 #include "studio/fields/checked_field.h"
 #include "studio/panels/fade_panel.h"
 #include "studio/panels/output_panel.h"
+#include "studio/program/studio_preferences.h"
 #include "studio/studio_window.h"
 #include "studio/views/bar_editor.h"
 #include "studio/views/bar_view.h"
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -137,6 +139,11 @@ class StudioTest : public QObject {
     }
 
 private slots:
+    // The preferences the studio keeps stay in the test's folder.
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath("config"));
+    }
+
     void BadProjectFile_NamesTheFileAndKeepsTheWork_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -796,6 +803,42 @@ private slots:
                 button->click();
         QCOMPARE(seen, QStringList({folder, "sky." + extension}));
         QVERIFY(QFileInfo(folder + "/copy." + extension).size() > 0);
+    }
+
+    // Open recent lists what was opened or saved, the latest first, without the files gone;
+    // a name's & is not taken for a mnemonic.
+    void OpenRecent_ListsTheProjectsLastOpenedOrSaved() {
+        const QString first = WriteFixture(dir_, "a.velloran", "{}");
+        const QString second = dir_.filePath("r&b.velloran");
+        const QString gone = WriteFixture(dir_, "gone.velloran", "{}");
+        StudioWindow window;
+        QMenu* recent = nullptr;
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+            if (menu->title() == "Open &recent")
+                recent = menu;
+        QVERIFY(recent);
+        const auto items = [&] {
+            emit recent->aboutToShow();
+            QStringList texts;
+            for (QAction* action : recent->actions())
+                if (!action->isSeparator())
+                    texts << action->text() + (action->isEnabled() ? "" : " (closed)");
+            return texts;
+        };
+        ForgetRecentProjects();
+        QCOMPARE(items(), QStringList({"No project yet (closed)", "&Clear the list (closed)"}));
+
+        QVERIFY(window.OpenProject(gone));
+        QVERIFY(window.OpenProject(first));
+        QVERIFY(window.SaveProject(second));
+        QVERIFY(window.OpenProject(first));
+        QVERIFY(QFile::remove(gone));
+        QCOMPARE(items(), QStringList({"&1 " + first, "&2 " + QString(second).replace("&", "&&"),
+                                       "&Clear the list"}));
+        recent->actions()[1]->trigger();
+        QCOMPARE(window.Document().Path(), second);
+        recent->actions().last()->trigger();
+        QCOMPARE(items(), QStringList({"No project yet (closed)", "&Clear the list (closed)"}));
     }
 
     // Where to begin is told at the start, and gone with the first edit.
