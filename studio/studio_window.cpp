@@ -114,6 +114,8 @@ StudioWindow::StudioWindow() : designs_(new DesignRequests(this)) {
     statusBar();
     ConnectStops();
 
+    connect(&document_, &ProjectDocument::StopSelected, this,
+            [this](int index) { selected_ = index; });
     connect(&document_, &ProjectDocument::Changed, this, &StudioWindow::Refresh);
     connect(&document_.Edits(), &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
@@ -549,6 +551,8 @@ bool StudioWindow::Working() const {
 
 // Selecting changes no input, so nothing is made again.
 void StudioWindow::SelectStop(int index) {
+    if (index != selected_)
+        document_.EndRun();
     selected_ = index;
     ShowStops();
 }
@@ -579,7 +583,7 @@ void StudioWindow::ShowStops() {
 void StudioWindow::SetStopColor(const ColorChoice& color) {
     Project next = document_.Current();
     next.bar.stops[selected_].color = color;
-    document_.Edit("Stop colour", next);
+    document_.Edit("Stop colour", next, {}, {selected_, selected_});
 }
 
 void StudioWindow::AddStopAt(double position) {
@@ -592,11 +596,12 @@ void StudioWindow::AddStopAt(double position) {
 }
 
 void StudioWindow::EditStops(const QString& what, const Project& next, int selected, EditRun run) {
+    const int before = selected_;
     selected_ = selected;
     if (next == document_.Current())
         ShowStops();
     else
-        document_.Edit(what, next, run);
+        document_.Edit(what, next, run, {before, selected});
 }
 
 void StudioWindow::ShowStatus(const QString& message) {

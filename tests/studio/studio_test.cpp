@@ -379,7 +379,7 @@ private slots:
 
     // Shift and an arrow, or the stop's line field, move a stop a line; moves of one stop in a
     // row are one step to undo, and moving another starts a new one.
-    void Nudges_OfOneStopInARow_UndoAsOne() {
+    void Nudges_OfOneStopInABurst_UndoAsOne_AndSelectIt() {
         DefaultWindow window;
         ShowActive(window);
         // The middle stop where the studio puts a stop on its line.
@@ -406,16 +406,36 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
         QCOMPARE(window.Document().Edits().count(), steps + 2);
 
+        // Undo and redo select the stop they move.
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line->value(), 0);
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line->value(), 8);
         QCOMPARE(window.Document().Current(), start);
+        QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(line->value(), 12);
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
 
         // Moves that come back where they began leave nothing to undo.
-        QTest::keyClick(editor, Qt::Key_Right);
         QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(window.Document().Current(), start);
         QCOMPARE(window.Document().Edits().index(), steps);
+
+        // A burst ends with a pause, with another stop selected, or with an undo.
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::qWait(ProjectDocument::RunPauseMs + 200);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(window.Document().Edits().index(), steps + 2);
+        QTest::keyClick(editor, Qt::Key_Left);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(window.Document().Edits().index(), steps + 3);
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(window.Document().Edits().index(), steps + 4);
+        QCOMPARE(line->value(), 12);
     }
 
     // Every key is bound once, so none is ambiguous; undo and redo work from a field that
@@ -778,9 +798,12 @@ private slots:
     void SaveDialogs_OpenBesideTheProjectAndAddTheExtension_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("project") << "Save &as..." << "velloran";
-        QTest::newRow("program") << "&Export program..." << "prg";
-        QTest::newRow("picture") << "E&xport PNG..." << "png";
+        QTest::newRow("project") << "Save &as..."
+                                 << "velloran";
+        QTest::newRow("program") << "&Export program..."
+                                 << "prg";
+        QTest::newRow("picture") << "E&xport PNG..."
+                                 << "png";
     }
 
     void SaveDialogs_OpenBesideTheProjectAndAddTheExtension() {
