@@ -216,6 +216,10 @@ QWidget* StudioWindow::BuildBarTab() {
 
     view_ = new BarView(tab);
     layout->addWidget(view_, 1);
+    auto* legend = new QLabel(BarView::PlotLegend(), tab);
+    legend->setAccessibleName("Plot legend");
+    legend->setWordWrap(true);
+    layout->addWidget(legend);
     // Alt+B goes to the stops.
     tab->setFocusProxy(editor_);
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 namespace velloran {
@@ -36,12 +38,23 @@ QString Code(int code) {
 }
 
 // dE00 about 1 is a just noticeable difference, about 3 plain to see side by side.
+struct DifferenceBand {
+    double below;
+    QColor color;
+    const char* meaning;
+};
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+const DifferenceBand DifferenceBands[] = {
+    {1, {0x6A, 0xA8, 0x4F}, "under 1, not told apart"},
+    {3, {0xD8, 0xB0, 0x4C}, "1 to 3, seen side by side"},
+    {Unbounded, {0xE8, 0x5A, 0x4A}, "3 or more, plain to see"},
+};
+
 QColor DifferenceColor(double difference) {
-    if (difference < 1)
-        return {0x6A, 0xA8, 0x4F};
-    if (difference < 3)
-        return {0xD8, 0xB0, 0x4C};
-    return {0xE8, 0x5A, 0x4A};
+    for (const DifferenceBand& band : DifferenceBands)
+        if (difference < band.below)
+            return band.color;
+    return DifferenceBands[std::size(DifferenceBands) - 1].color;
 }
 
 // The plot's full width: the first of these at or above the largest dE00.
@@ -53,6 +66,14 @@ double PlotScale(double largest) {
 }
 
 } // namespace
+
+QString BarView::PlotLegend() {
+    QString legend = "dE00 a line:";
+    for (const DifferenceBand& band : DifferenceBands)
+        legend += QString(" &nbsp;<span style=\"color:%1\">&#9632;</span> %2")
+                      .arg(band.color.name(), band.meaning);
+    return legend;
+}
 
 BarView::BarView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -102,13 +123,24 @@ void BarView::SetStripWidth(int pixels) {
 }
 
 int BarView::LineHeight() const {
-    if (lineHeight_ > 0 || Lines() == 0)
-        return std::max(2, lineHeight_);
-    return std::max(2, (viewport()->height() - HeaderHeight() - 2 * Margin) / Lines());
+    return std::max(1, int(Pitch()));
 }
 
+double BarView::Pitch() const {
+    if (lineHeight_ > 0 || Lines() == 0)
+        return std::max(2, lineHeight_);
+    // Fitted, whole pixels a line while they fit; a tall bar shares pixels rather than scroll.
+    const int room = std::max(1, viewport()->height() - HeaderHeight() - 2 * Margin);
+    return room >= Lines() ? double(room / Lines()) : double(room) / Lines();
+}
+
+int BarView::LineY(int line) const {
+    return Margin + int(std::lround(line * Pitch()));
+}
+
+// The captions, and under the plot's its scale.
 int BarView::HeaderHeight() const {
-    return fontMetrics().height() + 8;
+    return 2 * fontMetrics().height() + 8;
 }
 
 int BarView::GutterWidth() const {
@@ -137,7 +169,7 @@ int BarView::PlotLeft() const {
 }
 
 QSize BarView::ContentSize() const {
-    return {PlotLeft() + PlotWidth() + Margin, 2 * Margin + Lines() * LineHeight()};
+    return {PlotLeft() + PlotWidth() + Margin, LineY(Lines()) + Margin};
 }
 
 void BarView::UpdateScrollBars() {
@@ -157,8 +189,9 @@ void BarView::resizeEvent(QResizeEvent* event) {
 
 QRect BarView::LineRect(int line) const {
     const int left = StripLeft(0) - horizontalScrollBar()->value();
-    const int top = HeaderHeight() + Margin + line * LineHeight() - verticalScrollBar()->value();
-    return {left, top, PlotLeft() + PlotWidth() - StripLeft(0), LineHeight()};
+    const int top = HeaderHeight() + LineY(line) - verticalScrollBar()->value();
+    return {left, top, PlotLeft() + PlotWidth() - StripLeft(0),
+            std::max(1, LineY(line + 1) - LineY(line))};
 }
 
 int BarView::LineAt(QPoint point) const {
@@ -168,7 +201,9 @@ int BarView::LineAt(QPoint point) const {
     const int y = point.y() - HeaderHeight() - Margin + verticalScrollBar()->value();
     if (x < StripLeft(0) || x >= PlotLeft() + PlotWidth() || y < 0)
         return -1;
-    const int line = y / LineHeight();
+    // The last line whose top is at or above the point: a line that shares its pixel with the
+    // next is reached by the keys only.
+    const int line = int(std::ceil((y + 0.5) / Pitch())) - 1;
     return line < Lines() ? line : -1;
 }
 
@@ -196,11 +231,11 @@ void BarView::SetCurrent(int line) {
 
 void BarView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    const int height = LineHeight();
+    const double pitch = Pitch();
     const int scrolled = verticalScrollBar()->value();
-    const int first = std::max(0, (scrolled - Margin) / height);
+    const int first = std::max(0, int((scrolled - Margin) / pitch));
     const int last =
-        std::min(Lines() - 1, (scrolled + viewport()->height() - HeaderHeight()) / height);
+        std::min(Lines() - 1, int((scrolled + viewport()->height() - HeaderHeight()) / pitch));
     painter.save();
     painter.translate(-horizontalScrollBar()->value(), HeaderHeight() - scrolled);
     Paint(painter, first, last);
@@ -209,11 +244,12 @@ void BarView::paintEvent(QPaintEvent*) {
 }
 
 void BarView::Paint(QPainter& painter, int first, int last) const {
-    const int height = LineHeight();
+    const double pitch = Pitch();
     const int width = StripWidth();
     const int top = Margin;
+    const int bottom = LineY(Lines());
     const auto rowOf = [&](int line) {
-        return QRect(0, top + line * height, width, height);
+        return QRect(0, LineY(line), width, LineY(line + 1) - LineY(line));
     };
     const QBrush none(QColor(0x60, 0x60, 0x60), Qt::DiagCrossPattern);
 
@@ -242,7 +278,7 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
         }
         painter.setPen(Frame);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(left - 1, top - 1, width + 1, Lines() * height + 1);
+        painter.drawRect(left - 1, top - 1, width + 1, bottom - top + 1);
     }
 
     // Line numbers, as often as they fit.
@@ -250,13 +286,13 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
     int every = 1;
     for (const int step : {1, 2, 5, 10, 20, 50, 100, 200}) {
         every = step;
-        if (step * height >= metrics.height() + 2)
+        if (step * pitch >= metrics.height() + 2)
             break;
     }
     painter.setPen(Caption);
     const int numbersRight = Margin + metrics.horizontalAdvance("400");
     for (int line = first - first % every; line <= last; line += every) {
-        const int middle = top + line * height + height / 2;
+        const int middle = (LineY(line) + LineY(line + 1)) / 2;
         painter.drawText(
             QRect(Margin, middle - metrics.height() / 2, numbersRight - Margin, metrics.height()),
             Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
@@ -266,7 +302,7 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
     for (int i = 0; std::cmp_less(i, stopLines_.size()); ++i) {
         const bool selected = i == selectedStop_;
         const int size = selected ? 6 : 4;
-        const double middle = top + (stopLines_[i] + 0.5) * height;
+        const double middle = top + (stopLines_[i] + 0.5) * pitch;
         const double tip = StripLeft(0) - 2;
         QPainterPath mark;
         mark.moveTo(tip, middle);
@@ -280,28 +316,29 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
     // The plot: a bar a line as long as its dE00, on a scale of whole steps.
     const int plotLeft = PlotLeft();
     const int plotWidth = PlotWidth();
-    painter.fillRect(plotLeft, top, plotWidth, Lines() * height, PlotGround);
+    painter.fillRect(plotLeft, top, plotWidth, bottom - top, PlotGround);
     const double tick = scale_ <= 10 ? 1 : scale_ / 10;
     painter.setPen(QColor(0x4A, 0x4A, 0x4A));
     for (int step = 1; step * tick < scale_; ++step) {
         const int x = plotLeft + int(step * tick / scale_ * plotWidth);
-        painter.drawLine(x, top, x, top + Lines() * height - 1);
+        painter.drawLine(x, top, x, bottom - 1);
     }
     for (int line = first; line <= last; ++line) {
         const double difference = differences_.lines[line].value_or(0);
         if (difference <= 0)
             continue;
         const int length = std::max(1, int(std::lround(difference / scale_ * plotWidth)));
-        painter.fillRect(plotLeft, top + line * height, length, height,
+        painter.fillRect(rowOf(line).translated(plotLeft, 0).adjusted(0, 0, length - width, 0),
                          DifferenceColor(difference));
     }
     painter.setPen(Frame);
-    painter.drawRect(plotLeft - 1, top - 1, plotWidth + 1, Lines() * height + 1);
+    painter.drawRect(plotLeft - 1, top - 1, plotWidth + 1, bottom - top + 1);
 
     // The line pointed at, outlined in black and white to show on any colour.
     if (current_ >= 0) {
-        const QRect row(StripLeft(0) - 2, top + current_ * height - 2,
-                        plotLeft + plotWidth - StripLeft(0) + 3, height + 3);
+        const QRect row(StripLeft(0) - 2, LineY(current_) - 2,
+                        plotLeft + plotWidth - StripLeft(0) + 3,
+                        std::max(1, LineY(current_ + 1) - LineY(current_)) + 3);
         painter.setPen(Qt::black);
         painter.drawRect(row);
         painter.setPen(Qt::white);
@@ -324,8 +361,12 @@ void BarView::PaintHeader(QPainter& painter) const {
         painter.drawText(room, Qt::AlignCenter,
                          metrics.elidedText(captions[strip], Qt::ElideRight, room.width()));
     }
-    painter.drawText(QRect(PlotLeft(), 0, PlotWidth(), height), Qt::AlignCenter,
-                     QString("dE00, 0 to %1").arg(scale_));
+    const int row = metrics.height();
+    painter.drawText(QRect(PlotLeft(), 4, PlotWidth(), row), Qt::AlignCenter, "dE00");
+    const QRect scale(PlotLeft(), 4 + row, PlotWidth(), row);
+    painter.drawText(scale, Qt::AlignLeft, "0");
+    painter.drawText(scale, Qt::AlignHCenter, QString::number(scale_ / 2));
+    painter.drawText(scale, Qt::AlignRight, QString::number(scale_));
 }
 
 void BarView::mouseMoveEvent(QMouseEvent* event) {
@@ -344,7 +385,7 @@ void BarView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void BarView::keyPressEvent(QKeyEvent* event) {
-    const int page = std::max(1, (viewport()->height() - HeaderHeight()) / LineHeight() - 1);
+    const int page = std::max(1, int((viewport()->height() - HeaderHeight()) / Pitch()) - 1);
     int line = current_;
     switch (event->key()) {
     case Qt::Key_Up:
@@ -382,13 +423,14 @@ void BarView::keyPressEvent(QKeyEvent* event) {
     line = std::min(line, Lines() - 1);
     SetCurrent(line);
     // Keep it in sight.
-    const int top = Margin + line * LineHeight();
+    const int top = LineY(line);
+    const int bottom = std::max(top + 1, LineY(line + 1));
     const int height = viewport()->height() - HeaderHeight();
     QScrollBar* bar = verticalScrollBar();
     if (top < bar->value())
         bar->setValue(top);
-    else if (top + LineHeight() > bar->value() + height)
-        bar->setValue(top + LineHeight() - height);
+    else if (bottom > bar->value() + height)
+        bar->setValue(bottom - height);
 }
 
 void BarView::wheelEvent(QWheelEvent* event) {

@@ -23,10 +23,13 @@ public:
     void ShowBar(const BarLines& bar, const TPalette& palette, bool exact);
     // The lines the stops land on, the selected one marked.
     void ShowStops(const std::vector<int>& lines, int selected);
-    // Pixels a line, 0 to fill the height (2 at least); pixels a strip, 0 to fill the width.
+    // Pixels a line, 0 to fit the height (then below 2, or below 1, when the bar needs it);
+    // pixels a strip, 0 to fill the width.
     void SetLineHeight(int pixels);
     void SetStripWidth(int pixels);
     int LineHeight() const;
+    // What the plot's colours mean, as rich text.
+    static QString PlotLegend();
 
     bool Exact() const { return exact_; }
     // "mean dE00 1.23, max 4.56"
@@ -55,6 +58,9 @@ protected:
 
 private:
     int Lines() const { return static_cast<int>(bar_.targets.size()); }
+    // Pixels a line, fractional when a fitted bar shares pixels; a line's top in the content.
+    double Pitch() const;
+    int LineY(int line) const;
     int Strips() const { return bar_.codes.codesB.empty() ? 3 : 4; }
     int HeaderHeight() const;
     int GutterWidth() const;

@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -971,6 +972,29 @@ private slots:
             QVERIFY2(least.width() <= 1366 && least.height() <= 768 - 70,
                      qPrintable(QString("%1x%2").arg(least.width()).arg(least.height())));
         }
+    }
+
+    // Fitted to the view, the tallest bar takes a pixel a line rather than a scroll bar.
+    void View_FitsTheTallestBar() {
+        StudioWindow window;
+        window.resize(1229, 691);
+        ShowActive(window);
+        Project tall = window.Document().Current();
+        tall.bar.lines = StepCount::Most;
+        window.Document().Edit("Lines", tall);
+        QVERIFY(Settled(window));
+        auto* view = window.findChild<BarView*>();
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+        // Each pixel row tells the line drawn there, the first and last among them.
+        const QRect first = view->LineRect(0);
+        const QRect last = view->LineRect(StepCount::Most - 1);
+        for (int y = first.top(); y <= last.bottom(); ++y) {
+            const int line = view->LineAt({first.left(), y});
+            QVERIFY2(view->LineRect(line).top() <= y && y <= view->LineRect(line).bottom(),
+                     qPrintable(QString("row %1, line %2").arg(y).arg(line)));
+        }
+        QCOMPARE(view->LineAt(first.topLeft()), 0);
+        QCOMPARE(view->LineAt(last.topLeft()), StepCount::Most - 1);
     }
 
     // Two controls on show with one Alt+letter make the shortcut ambiguous, and neither works.
