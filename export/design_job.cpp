@@ -21,6 +21,14 @@ Picture DesignPicture(const DesignResult& result) {
                : FadeOutputPicture(result.fade, result.job.palette);
 }
 
+std::string DesignText(const DesignResult& result, OutputFormat format) {
+    Project project = result.job.project;
+    project.output.format = format;
+    return result.job.design == Design::Bar
+               ? BarOutput(project, result.bar, result.job.palette, BarCommandHeader(project))
+               : FadeOutput(project, result.fade, result.job.palette, FadeCommandHeader(project));
+}
+
 std::optional<DesignResult> ComputeDesign(const DesignJob& job, PreparedBarPalette& prepared,
                                           const StopToken& stop) {
     if (stop.stop_requested())
@@ -33,15 +41,12 @@ std::optional<DesignResult> ComputeDesign(const DesignJob& job, PreparedBarPalet
             if (!bar || stop.stop_requested())
                 return std::nullopt;
             result.bar = std::move(*bar);
-            result.text =
-                BarOutput(job.project, result.bar, job.palette, BarCommandHeader(job.project));
         } else {
             result.fade = ComputeFade(job.project, job.palette);
             if (stop.stop_requested())
                 return std::nullopt;
-            result.text =
-                FadeOutput(job.project, result.fade, job.palette, FadeCommandHeader(job.project));
         }
+        result.text = DesignText(result, job.project.output.format);
     } catch (const std::exception& e) {
         // The bar's lines stay to show when only its output failed.
         result.error = e.what();

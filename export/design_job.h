@@ -41,6 +41,10 @@ BarLines NearestBar(const Project& project, const TPalette& palette);
 // The result's picture, made when asked for: a fade's is tens of megabytes at the most.
 Picture DesignPicture(const DesignResult& result);
 
+// The result written in another format, the project's other output settings kept, without
+// working the design out again. Throws as BarOutput and FadeOutput.
+std::string DesignText(const DesignResult& result, OutputFormat format);
+
 // The job's design and its output, the palette made ready for the bar modes in prepared;
 // nullopt when asked to stop before it was done.
 std::optional<DesignResult> ComputeDesign(const DesignJob& job, PreparedBarPalette& prepared,

@@ -348,6 +348,8 @@ void StudioWindow::BuildMenus() {
     redo_->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
     edit->addAction(undo_);
     edit->addAction(redo_);
+    edit->addSeparator();
+    edit->addMenu(output_->CopyAsMenu());
 
     // What the keys do where no menu item stands for them.
     edit->addSeparator();

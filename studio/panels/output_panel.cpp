@@ -17,12 +17,16 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 namespace velloran {
 
@@ -89,6 +93,22 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     for (QPushButton* button : {copy_, save_, export_})
         buttons->addWidget(button);
 
+    copyAs_ = new QMenu("Copy &as", this);
+    const std::vector<std::string> formats = FormatNames();
+    for (int format = 0; std::cmp_less(format, formats.size()); ++format)
+        if (!IsBinary(OutputFormat(format)))
+            copyAs_->addAction(QString::fromStdString(formats[format]), this,
+                               [this, format] { CopyAs(OutputFormat(format)); });
+    copyAs_->addAction("&Picture", this, [this] { CopyPicture(); });
+    copyAs_->setEnabled(false);
+    box_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        std::unique_ptr<QMenu> menu(box_->createStandardContextMenu(at));
+        menu->addSeparator();
+        menu->addMenu(copyAs_);
+        menu->exec(box_->viewport()->mapToGlobal(at));
+    });
+
     // The list holds the formats in the order of their values.
     connect(format_, &QComboBox::currentIndexChanged, this, [this](int format) {
         emit Edited("Format",
@@ -111,12 +131,7 @@ OutputPanel::OutputPanel(QWidget* parent) : QWidget(parent) {
     connect(lower_, &QCheckBox::toggled, this, [this](bool on) {
         emit Edited("Lower case", Changed(shown_, [&](Project& p) { p.output.lower = on; }));
     });
-    connect(copy_, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text_));
-        const auto lines = std::count(text_.begin(), text_.end(), '\n');
-        emit StatusMessage(
-            QString("Copied %1 line%2 to the clipboard").arg(lines).arg(lines == 1 ? "" : "s"));
-    });
+    connect(copy_, &QPushButton::clicked, this, [this] { CopyText(text_, {}); });
     connect(save_, &QPushButton::clicked, this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, "Save the output", ProjectFolder(projectPath_));
@@ -169,6 +184,7 @@ void OutputPanel::ShowResult(std::shared_ptr<const DesignResult> result) {
                               : QString::fromStdString(text));
     EnableButtons(true);
     copy_->setEnabled(!binary);
+    copyAs_->setEnabled(true);
 }
 
 void OutputPanel::ShowError(const QString& error) {
@@ -190,6 +206,7 @@ bool OutputPanel::Pending() const {
 void OutputPanel::EnableButtons(bool enabled) {
     for (QPushButton* button : {copy_, save_, export_})
         button->setEnabled(enabled);
+    copyAs_->setEnabled(enabled);
 }
 
 // Wide enough for most of a line of tables; the rest scrolls.
@@ -207,6 +224,35 @@ void OutputPanel::SaveText(const QString& path) {
     const QString error = WriteWholeFile(path, QByteArray::fromStdString(text_));
     if (!error.isEmpty())
         emit Problem(error);
+}
+
+void OutputPanel::CopyText(const std::string& text, const QString& format) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    emit StatusMessage(QString("Copied %1 line%2%3 to the clipboard")
+                           .arg(lines)
+                           .arg(lines == 1 ? "" : "s")
+                           .arg(format.isEmpty() ? "" : " of " + format));
+}
+
+void OutputPanel::CopyAs(OutputFormat format) {
+    try {
+        CopyText(DesignText(*result_, format),
+                 QString::fromStdString(std::string(FormatName(format))));
+    } catch (const std::exception& e) {
+        emit Problem("Copy as " + QString::fromStdString(std::string(FormatName(format))) + ": " +
+                     e.what());
+    }
+}
+
+void OutputPanel::CopyPicture() {
+    const Picture picture = DesignPicture(*result_);
+    QGuiApplication::clipboard()->setImage(QImage(picture.rgb.data(), picture.width, picture.height,
+                                                  picture.width * 3, QImage::Format_RGB888)
+                                               .copy());
+    emit StatusMessage(QString("Copied the picture, %1 by %2 pixels, to the clipboard")
+                           .arg(picture.width)
+                           .arg(picture.height));
 }
 
 void OutputPanel::ExportPng(const QString& path) {

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -41,6 +42,11 @@ public:
 
     void SaveText(const QString& path);
     void ExportPng(const QString& path);
+    // Copy as: the result in any text format, or its picture, on the clipboard, the project's
+    // own format unchanged. In the Edit menu and the output's context menu; open with a result.
+    QMenu* CopyAsMenu() const { return copyAs_; }
+    void CopyAs(OutputFormat format);
+    void CopyPicture();
 
 signals:
     void Edited(const QString& what, const velloran::Project& next);
@@ -49,6 +55,8 @@ signals:
 
 private:
     void EnableButtons(bool enabled);
+    // format: named in the status bar when it is not the project's.
+    void CopyText(const std::string& text, const QString& format);
 
     Project shown_;
     QString projectPath_;
@@ -61,6 +69,7 @@ private:
     CheckedField* segmentField_;
     QCheckBox* align_;
     QCheckBox* lower_;
+    QMenu* copyAs_;
     QLabel* pending_;
     QPlainTextEdit* box_;
     QPushButton* copy_;

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -756,6 +757,42 @@ private slots:
             QCOMPARE(window.findChild<OutputPanel*>()->Text(), QString::fromUtf8(cli.out));
             tabs->setCurrentIndex(1);
         }
+    }
+
+    // Copy as puts the shown design in another format, or its picture, on the clipboard as
+    // velloran-cli writes them, and leaves the project as it was.
+    void CopyAs_GivesTheCliOutputOfAnotherFormat() {
+        const QString file = WriteFixture(dir_, "copy.velloran", "{\"bar\": {\"lines\": 20}}");
+        // The same design with the format it is copied as.
+        QVERIFY(QDir(dir_.path()).mkpath("acme"));
+        const QString acme = WriteFixture(dir_, "acme/copy.velloran",
+                                          "{\"bar\": {\"lines\": 20}, \"output\": {\"format\": "
+                                          "\"acme\"}}");
+        StudioWindow window;
+        QVERIFY(window.OpenProject(file));
+        QVERIFY(Settled(window));
+        QMenu* copyAs = window.findChild<OutputPanel*>()->CopyAsMenu();
+        QStringList items;
+        for (QAction* action : copyAs->actions())
+            items << action->text();
+        QCOMPARE(items, QStringList({"line", "commas", "acme", "ca65", "kickass", "64tass", "dasm",
+                                     "c", "preview", "json", "&Picture"}));
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (const char* command : {"gradient", "fade"}) {
+            tabs->setCurrentIndex(QString(command) == "fade");
+            QVERIFY(Settled(window));
+            copyAs->actions()[2]->trigger();
+            const Outcome cli = Cli({command, "--project", acme});
+            QCOMPARE(cli.status, 0);
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(cli.out));
+        }
+        const QString png = dir_.filePath("copy.png");
+        QCOMPARE(Cli({"fade", "--project", file, "--png", png}).status, 0);
+        copyAs->actions().last()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888),
+                 QImage(png).convertToFormat(QImage::Format_RGB888));
+        QCOMPARE(window.Document().Current().output.format, OutputFormat::Line);
+        QCOMPARE(window.Document().Edits().count(), 0);
     }
 
     // Every example, opened from File > Examples as a new design, shows on its tab what
