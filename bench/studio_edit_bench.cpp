@@ -1,3 +1,4 @@
+#include "core/gradient/fade_table.h"
 #include "studio/panels/output_panel.h"
 #include "studio/studio_window.h"
 #include "studio/views/bar_editor.h"
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -213,5 +215,32 @@ BENCHMARK_CAPTURE(BM_StudioDrag, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
 BENCHMARK_CAPTURE(BM_StudioDrag, dither_200_ciede2000, BarMode::Dither, mmCiede2000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Quit while the largest fade is being worked out: each iteration is a window, on the Fades tab,
+// closed 10 ms into the fade and gone, timed from the close.
+void BM_QuitDuringAFade(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = std::make_unique<StudioWindow>();
+        window->show();
+        Project project;
+        project.fade.codes.assign(MaxFadeCodes, 0);
+        for (std::size_t i = 0; i < MaxFadeCodes; ++i)
+            project.fade.codes[i] = int(i % PaletteSize);
+        project.fade.steps = StepCount::Most;
+        project.rule = mmCiede2000;
+        window->Document().Reset(project, {});
+        window->findChild<QTabWidget*>()->setCurrentIndex(1);
+        const auto begun = Clock::now();
+        while (Clock::now() - begun < std::chrono::milliseconds(10))
+            QCoreApplication::processEvents();
+        if (!window->Working())
+            state.SkipWithError("the fade was done before the close");
+        const auto start = Clock::now();
+        window->close();
+        window.reset();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_QuitDuringAFade)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -42,7 +42,7 @@ std::optional<DesignResult> ComputeDesign(const DesignJob& job, PreparedBarPalet
                 return std::nullopt;
             result.bar = std::move(*bar);
         } else {
-            result.fade = ComputeFade(job.project, job.palette);
+            result.fade = ComputeFade(job.project, job.palette, stop);
             if (stop.stop_requested())
                 return std::nullopt;
         }

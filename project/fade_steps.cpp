@@ -4,8 +4,8 @@
 
 namespace velloran {
 
-std::vector<std::vector<GradientStep>> ComputeFade(const Project& project,
-                                                   const TPalette& palette) {
+std::vector<std::vector<GradientStep>> ComputeFade(const Project& project, const TPalette& palette,
+                                                   const StopToken& stop) {
     FadeInputs inputs;
     inputs.palette = palette;
     inputs.target = project.fade.to.ColorIn(palette);
@@ -14,7 +14,7 @@ std::vector<std::vector<GradientStep>> ComputeFade(const Project& project,
     inputs.space = project.space;
     inputs.codes = project.fade.codes;
     inputs.keepHue = project.fade.keepHue;
-    return FadeTable(inputs);
+    return FadeTable(inputs, stop);
 }
 
 } // namespace velloran

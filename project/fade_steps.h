@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/gradient/gradient_run.h"
+#include "core/stop_token.h"
 #include "project/project.h"
 
 #include <vector>
@@ -8,7 +9,8 @@
 namespace velloran {
 
 // The project's fade table: for each code of the design, in order, its steps towards the
-// target.
-std::vector<std::vector<GradientStep>> ComputeFade(const Project& project, const TPalette& palette);
+// target; unfinished once stop is requested.
+std::vector<std::vector<GradientStep>> ComputeFade(const Project& project, const TPalette& palette,
+                                                   const StopToken& stop = {});
 
 } // namespace velloran

@@ -139,4 +139,16 @@ TEST(FadeTable, TakesEveryCodeTwiceAtMost) {
                             "A fade of 257 colours is more than the 256 a table can take"));
 }
 
+#if defined(__cpp_lib_jthread)
+// A newer edit or a closing window asks a fade to stop: the rows after the request are not
+// worked out.
+TEST(FadeTable, StopsBetweenRowsWhenAsked) {
+    const FadeInputs in{ShippedPalette(), 0, 401, mmCiede2000, Interpolation::Exact,
+                        std::vector<int>(MaxFadeCodes, 0x71)};
+    std::stop_source source;
+    source.request_stop();
+    EXPECT_TRUE(FadeTable(in, source.get_token()).empty());
+}
+#endif
+
 } // namespace

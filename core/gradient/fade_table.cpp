@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-std::vector<std::vector<GradientStep>> FadeTable(const FadeInputs& in) {
+std::vector<std::vector<GradientStep>> FadeTable(const FadeInputs& in, const StopToken& stop) {
     if (in.codes.size() > MaxFadeCodes)
         throw Error(ErrorCode::InvalidOp, "A fade of " + std::to_string(in.codes.size()) +
                                               " colours is more than the " +
@@ -63,6 +63,8 @@ std::vector<std::vector<GradientStep>> FadeTable(const FadeInputs& in) {
     std::vector<std::vector<GradientStep>> table;
     table.reserve(in.codes.size());
     for (const int code : in.codes) {
+        if (stop.stop_requested())
+            break;
         const int hue = in.keepHue ? Hue(code) : 0;
         auto at = matchers.find(hue);
         if (at == matchers.end())

@@ -3,6 +3,7 @@
 #include "core/colour/color.h"
 #include "core/gradient/gradient_run.h"
 #include "core/matching/palette_matching.h"
+#include "core/stop_token.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,9 @@ RunInputs FadeRun(const FadeInputs& inputs, int code);
 // finish, steps, method and space with the window's 400-row heights, over the palette's codes
 // that keepHue leaves.
 // Throws Error as GradientRun does for those inputs, and for more than MaxFadeCodes codes.
-std::vector<std::vector<GradientStep>> FadeTable(const FadeInputs& inputs);
+// Stops between rows, the table unfinished, once stop is requested.
+std::vector<std::vector<GradientStep>> FadeTable(const FadeInputs& inputs,
+                                                 const StopToken& stop = {});
 
 // A code's hue: the low four bits, 0 being black at every luminance.
 constexpr int Hue(int code) {

@@ -1,8 +1,7 @@
 #include "studio/program/program_actions.h"
 
-#include "export/bar_program.h"
-#include "project/bar_lines.h"
 #include "project/palette_choice.h"
+#include "studio/document/design_worker.h"
 #include "studio/document/file_dialogs.h"
 #include "studio/document/project_document.h"
 #include "studio/document/whole_file.h"
@@ -20,24 +19,10 @@
 
 namespace velloran {
 
-namespace {
-
-// The project's bar as a program, as velloran-cli's --format prg writes it.
-QByteArray ProgramBytes(const Project& design) {
-    Project project = design;
-    project.output.format = OutputFormat::Prg;
-    // The studio holds a palette file by its absolute path.
-    const TPalette palette = LoadChosenPalette(project.palette, {});
-    PreparedBarPalette prepared;
-    const BarLines bar = ComputeBar(project, palette, prepared).value();
-    const std::string bytes = ProgramText(project.output, bar.codes, {});
-    return QByteArray::fromStdString(bytes);
-}
-
-} // namespace
-
 ProgramActions::ProgramActions(ProjectDocument& document, QMainWindow* window)
-    : QObject(window), document_(document), window_(window) {
+    : QObject(window), document_(document), window_(window), worker_(new DesignWorker(this)) {
+    connect(worker_, &DesignWorker::Done, this,
+            [this](const std::shared_ptr<const DesignResult>& result) { Finish(*result); });
     QMenu* menu = window->menuBar()->addMenu("R&un");
     QAction* run = menu->addAction("&Run program");
     run->setShortcut(Qt::Key_F5);
@@ -70,45 +55,68 @@ QString ProgramActions::FileName() const {
     return QFileInfo(BesideProject(document_.Path(), "prg")).fileName();
 }
 
-bool ProgramActions::ExportProgram(const QString& path) {
-    SendFocusedField();
-    QByteArray bytes;
-    try {
-        bytes = ProgramBytes(document_.Current());
-    } catch (const std::exception& e) {
-        emit Problem("No program: " + QString::fromUtf8(e.what()));
-        return false;
-    }
-    const QString error = WriteWholeFile(path, bytes);
-    if (!error.isEmpty())
-        emit Problem(error);
-    return error.isEmpty();
+void ProgramActions::ExportProgram(const QString& path) {
+    Start(path, std::nullopt);
 }
 
-bool ProgramActions::Run() {
+void ProgramActions::Run() {
     // Made when first needed, so that a studio never run leaves nothing behind.
     if (!runs_)
         runs_.emplace();
     if (!runs_->isValid()) {
         emit Problem("No folder for the program: " + runs_->errorString());
         runs_.reset();
-        return false;
+        return;
     }
     const QString file = runs_->filePath(FileName());
-    if (!ExportProgram(file))
-        return false;
-    const std::optional<EmulatorCommand> command = EmulatorFor(EmulatorSetting(), file);
+    std::optional<EmulatorCommand> command = EmulatorFor(EmulatorSetting(), file);
     if (!command) {
         emit Problem("No emulator found to run the program: none of " + KnownEmulatorNames() +
                      " is on the PATH. Install one, or set its command in Run > Preferences.");
-        return false;
+        return;
     }
-    if (!QProcess::startDetached(command->program, command->arguments)) {
-        emit Problem(CommandLine(*command) + ": the emulator could not be started");
-        return false;
+    Start(file, std::move(command));
+}
+
+void ProgramActions::Start(const QString& path, std::optional<EmulatorCommand> run) {
+    SendFocusedField();
+    job_ = {Design::Bar, document_.Current(), {}};
+    job_.project.output.format = OutputFormat::Prg;
+    try {
+        // The studio holds a palette file by its absolute path.
+        job_.palette = LoadChosenPalette(job_.project.palette, {});
+    } catch (const std::exception& e) {
+        emit Problem("No program: " + QString::fromUtf8(e.what()));
+        return;
     }
-    window_->statusBar()->showMessage("Running: " + CommandLine(*command));
-    return true;
+    path_ = path;
+    run_ = std::move(run);
+    window_->statusBar()->showMessage("Working out the program…");
+    worker_->Start(job_);
+}
+
+void ProgramActions::Finish(const DesignResult& result) {
+    if (!(result.job == job_) || path_.isEmpty())
+        return;
+    const QString path = std::exchange(path_, {});
+    window_->statusBar()->clearMessage();
+    if (!result.error.empty()) {
+        emit Problem("No program: " + QString::fromStdString(result.error));
+        return;
+    }
+    const QString error = WriteWholeFile(path, QByteArray::fromStdString(result.text));
+    if (!error.isEmpty()) {
+        emit Problem(error);
+        return;
+    }
+    emit Written(path);
+    if (!run_)
+        return;
+    if (!QProcess::startDetached(run_->program, run_->arguments)) {
+        emit Problem(CommandLine(*run_) + ": the emulator could not be started");
+        return;
+    }
+    window_->statusBar()->showMessage("Running: " + CommandLine(*run_));
 }
 
 } // namespace velloran

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -170,7 +171,8 @@ private slots:
         QTemporaryDir empty;
         qputenv("PATH", empty.path().toUtf8());
         StudioWindow window;
-        QVERIFY(!window.findChild<ProgramActions*>()->Run());
+        window.findChild<ProgramActions*>()->Run();
+        // Told at once, before any bar is worked out.
         auto* box = window.findChild<QMessageBox*>();
         QVERIFY(box);
         QCOMPARE(box->text(), QString("No emulator found to run the program: none of xplus4, "
@@ -186,7 +188,8 @@ private slots:
         Project tall = window.Document().Current();
         tall.bar.lines = 300;
         window.Document().Edit("Lines", tall);
-        QVERIFY(!window.findChild<ProgramActions*>()->Run());
+        window.findChild<ProgramActions*>()->Run();
+        QTRY_VERIFY(window.findChild<QMessageBox*>());
         QCOMPARE(window.findChild<QMessageBox*>()->text(),
                  QString("No program: a bar of 300 lines does not fit on a PAL screen, which "
                          "shows 288 lines"));
@@ -206,7 +209,12 @@ private slots:
         StudioWindow window;
         QVERIFY(window.OpenProject(path));
         const QString exported = dir_.filePath("export.prg");
-        QVERIFY(window.findChild<ProgramActions*>()->ExportProgram(exported));
+        QFile::remove(exported);
+        auto* actions = window.findChild<ProgramActions*>();
+        QSignalSpy written(actions, &ProgramActions::Written);
+        actions->ExportProgram(exported);
+        QVERIFY(written.wait(20000));
+        QCOMPARE(written.front().front().toString(), exported);
         QCOMPARE(ReadFile(exported), CliProgram(path));
     }
 

@@ -863,7 +863,8 @@ private slots:
             if (button->text() == command)
                 button->click();
         QCOMPARE(seen, QStringList({folder, "sky." + extension}));
-        QVERIFY(QFileInfo(folder + "/copy." + extension).size() > 0);
+        // The program is written once its bar is worked out.
+        QTRY_VERIFY(QFileInfo(folder + "/copy." + extension).size() > 0);
     }
 
     // Open recent lists what was opened or saved, the latest first, without the files gone;
