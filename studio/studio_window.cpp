@@ -23,6 +23,7 @@
 #include "studio/views/bar_view.h"
 #include "studio/views/fade_grid.h"
 #include "studio/views/palette_grid.h"
+#include "studio/views/stop_color_dialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -264,6 +265,10 @@ void StudioWindow::ConnectStops() {
                 EditStops("Add stop", next, added);
             });
     connect(editor_, &BarEditor::StopWanted, this, &StudioWindow::AddStopAt);
+    connect(editor_, &BarEditor::StopColorWanted, this, [this](int index) {
+        SelectStop(index);
+        ChooseStopColor();
+    });
     connect(view_, &BarView::LineDoubleClicked, this, [this](int line) {
         if (const std::optional<double> position = PositionOnLine(document_.Current().bar, line))
             AddStopAt(*position);
@@ -399,6 +404,7 @@ void StudioWindow::BuildStopMenu() {
         AddAction(menu, "D&uplicate stop", {QKeySequence("Ctrl+D")}, this,
                   stops("Duplicate stop",
                         [this](BarDesign& bar) { return DuplicateStop(bar, selected_); })),
+        AddAction(menu, "&Colour...", {}, this, &StudioWindow::ChooseStopColor),
         AddAction(menu, "&Reverse the bar", {QKeySequence("Ctrl+R")}, this,
                   stops("Reverse the bar",
                         [this](BarDesign& bar) {
@@ -584,6 +590,18 @@ void StudioWindow::ShowStops() {
     }
     stopLineField_->ClearProblem();
     stopPosition_->setText(QString("at %1 %").arg(stop.position.value()));
+}
+
+void StudioWindow::ChooseStopColor() {
+    auto* dialog =
+        new StopColorDialog(palette_, document_.Current().bar.stops[selected_].color, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The stop chosen when the dialog opened, whatever is selected meanwhile.
+    connect(dialog, &QDialog::accepted, this, [this, dialog, stop = selected_] {
+        selected_ = std::min(stop, int(document_.Current().bar.stops.size()) - 1);
+        SetStopColor(*dialog->Choice());
+    });
+    dialog->open();
 }
 
 void StudioWindow::SetStopColor(const ColorChoice& color) {

@@ -76,6 +76,7 @@ private:
     bool SaveProjectAs();
     void SelectStop(int index);
     void ShowStops();
+    void ChooseStopColor();
     void SetStopColor(const ColorChoice& color);
     // A stop of the bar's own colour on the line of the position, selected.
     void AddStopAt(double position);

@@ -176,8 +176,11 @@ void BarEditor::mouseReleaseEvent(QMouseEvent*) {
 
 void BarEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && HandleAt(point) < 0 &&
-        point.y() <= StripRect().bottom() + 2 * Margin())
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const int handle = HandleAt(point); handle >= 0)
+        emit StopColorWanted(handle);
+    else if (point.y() <= StripRect().bottom() + 2 * Margin())
         emit StopWanted(PositionAt(point.x()));
 }
 

@@ -37,8 +37,9 @@ signals:
     void StopNudged(int index, double position);
     // A colour dropped on the strip.
     void StopAdded(const velloran::ColorChoice& color, double position);
-    // A double click: a stop of the bar's own colour there.
+    // A double click: a stop of the bar's own colour there, or on a stop, its colour dialog.
     void StopWanted(double position);
+    void StopColorWanted(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

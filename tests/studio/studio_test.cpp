@@ -13,10 +13,13 @@
 #include "studio/views/bar_editor.h"
 #include "studio/views/bar_view.h"
 #include "studio/views/color_drag.h"
+#include "studio/views/palette_grid.h"
+#include "studio/views/stop_color_dialog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -272,6 +275,46 @@ private slots:
         QVERIFY(window.isWindowModified());
     }
 
+    // A double click on a stop opens its colour dialog: a code from the palette, or a colour
+    // typed or picked, is the stop's colour; what is no colour is told and nothing changes.
+    void ColourDialog_SetsTheStopsColour() {
+        StudioWindow window;
+        window.Document().Reset(ThreeStops(21, BarMode::Nearest, mmOklab), {});
+        ShowActive(window);
+        auto* editor = window.findChild<BarEditor*>();
+        const auto open = [&] {
+            QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->StopPoint(1));
+            for (auto* dialog : window.findChildren<StopColorDialog*>())
+                if (dialog->isVisible())
+                    return dialog;
+            return static_cast<StopColorDialog*>(nullptr);
+        };
+
+        StopColorDialog* dialog = open();
+        QVERIFY(dialog);
+        auto* typed = Named<QLineEdit>(*dialog, "Colour");
+        QCOMPARE(typed->text(), QString("3A"));
+        emit dialog->findChild<PaletteGrid*>()->ColorPicked(0x55);
+        QCOMPARE(typed->text(), QString("55"));
+        dialog->findChild<QColorDialog*>()->setCurrentColor(QColor(0x12, 0xAB, 0xEF));
+        QCOMPARE(typed->text(), QString("#12ABEF"));
+        dialog->accept();
+        QCOMPARE(Stops(window.Document().Current()), QString("06@0 #12ABEF@50 71@100"));
+
+        dialog = open();
+        QVERIFY(dialog);
+        typed = Named<QLineEdit>(*dialog, "Colour");
+        typed->setText("zz");
+        dialog->accept();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(ProblemOf(*dialog, "Colour"),
+                 QString("'zz' is not a palette code 00-7F or a colour #RRGGBB"));
+        typed->setText("$2c");
+        dialog->accept();
+        QCOMPARE(Stops(window.Document().Current()), QString("06@0 2C@50 71@100"));
+        QCOMPARE(window.Document().Edits().count(), 2);
+    }
+
     // The Stop menu's actions, from their keys and from the context menus of the stops and the
     // view (the same actions); each keeps the selection on the stop it made or moved, and each
     // undoes. On the Fades tab they are off, so Delete there removes no stop.
@@ -292,7 +335,8 @@ private slots:
             for (QAction* action : shown->actions())
                 items << action->text() + "\t" + action->shortcut().toString();
             QCOMPARE(items, (QStringList{"&Add stop\tIns", "&Delete stop\tDel",
-                                         "D&uplicate stop\tCtrl+D", "&Reverse the bar\tCtrl+R",
+                                         "D&uplicate stop\tCtrl+D", "&Colour...\t",
+                                         "&Reverse the bar\tCtrl+R",
                                          "Di&stribute stops evenly\tCtrl+Shift+D"}));
         }
 
