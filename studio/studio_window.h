@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -60,6 +61,7 @@ private:
     void Refresh();
     void ShowTitle();
     void Recompute();
+    void RequestCompared();
     DesignJob JobFor(const Project& project) const;
     // Shows the job's result when it is known, else asks the worker for it; a bar shows its
     // nearest codes meanwhile, at once while a stop is dragged.
@@ -94,6 +96,9 @@ private:
     QMenu* stopMenu_;
     QAction* redo_;
     DesignRequests* designs_;
+    // Another mode's or rule's bar, shown beside the project's.
+    DesignRequests* compared_;
+    QComboBox* compare_;
     QString problem_; // the output's error, for the line under the view
 
     PaletteGrid* grid_;

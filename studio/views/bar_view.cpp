@@ -65,6 +65,12 @@ double PlotScale(double largest) {
     return 100;
 }
 
+// Under a set of strips' name: "mean 3.46"
+QString MeanCaption(const BarLines& bar) {
+    const std::optional<double> mean = Differences(bar).mean;
+    return mean ? QString("mean %1").arg(*mean, 0, 'f', 2) : QString("no codes");
+}
+
 } // namespace
 
 QString BarView::PlotLegend() {
@@ -104,6 +110,21 @@ void BarView::ShowBar(const BarLines& bar, const TPalette& palette, bool exact) 
     SetCurrent(current_);
 }
 
+void BarView::ShowCompared(std::optional<BarLines> other, const QString& ownName,
+                           const QString& otherName) {
+    compared_ = std::move(other);
+    if (compared_) {
+        ownCaption_ = ownName;
+        comparedCaption_ = otherName;
+    }
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+bool BarView::ComparedShown() const {
+    return compared_ && compared_->targets.size() == bar_.targets.size();
+}
+
 void BarView::ShowStops(const std::vector<int>& lines, int selected) {
     stopLines_ = lines;
     selectedStop_ = selected;
@@ -140,7 +161,7 @@ int BarView::LineY(int line) const {
 
 // The captions, and under the plot's its scale.
 int BarView::HeaderHeight() const {
-    return 2 * fontMetrics().height() + 8;
+    return (ComparedShown() ? 3 : 2) * fontMetrics().height() + 8;
 }
 
 int BarView::GutterWidth() const {
@@ -266,6 +287,13 @@ void BarView::Paint(QPainter& painter, int first, int last) const {
             return code < 0 ? std::nullopt : std::optional(palette_[code]);
         });
     strips.emplace_back([&](int line) { return bar_.seen[line]; });
+    if (ComparedShown()) {
+        strips.emplace_back([&](int line) -> std::optional<TColor> {
+            const int code = compared_->codes.codes[line];
+            return code < 0 ? std::nullopt : std::optional(palette_[code]);
+        });
+        strips.emplace_back([&](int line) { return compared_->seen[line]; });
+    }
     for (int strip = 0; std::cmp_less(strip, strips.size()); ++strip) {
         const int left = StripLeft(strip);
         for (int line = first; line <= last; ++line) {
@@ -356,14 +384,28 @@ void BarView::PaintHeader(QPainter& painter) const {
                                            : QStringList{"Frame A", "Frame B"});
     captions << "Seen";
     const QFontMetrics metrics = fontMetrics();
-    for (int strip = 0; strip < captions.size(); ++strip) {
-        const QRect room(StripLeft(strip) - StripGap / 2, 0, StripWidth() + StripGap, height);
-        painter.drawText(room, Qt::AlignCenter,
-                         metrics.elidedText(captions[strip], Qt::ElideRight, room.width()));
-    }
     const int row = metrics.height();
-    painter.drawText(QRect(PlotLeft(), 4, PlotWidth(), row), Qt::AlignCenter, "dE00");
-    const QRect scale(PlotLeft(), 4 + row, PlotWidth(), row);
+    // Compared, each set's name and mean over its strips, the strips' captions above.
+    const bool compared = ComparedShown();
+    if (compared)
+        captions << "Codes"
+                 << "Seen";
+    const auto caption = [&](int first, int count, int top, int height, const QString& text) {
+        const QRect room(StripLeft(first) - StripGap / 2, top, count * (StripWidth() + StripGap),
+                         height);
+        painter.drawText(room, Qt::AlignCenter,
+                         metrics.elidedText(text, Qt::ElideRight, room.width()));
+    };
+    for (int strip = 0; strip < captions.size(); ++strip)
+        caption(strip, 1, compared ? 4 : 0, compared ? row : height, captions[strip]);
+    if (compared) {
+        caption(1, OwnStrips() - 1, 4 + row, row, ownCaption_);
+        caption(1, OwnStrips() - 1, 4 + 2 * row, row, MeanCaption(bar_));
+        caption(OwnStrips(), 2, 4 + row, row, comparedCaption_);
+        caption(OwnStrips(), 2, 4 + 2 * row, row, MeanCaption(*compared_));
+    }
+    const QRect scale(PlotLeft(), height - 4 - row, PlotWidth(), row);
+    painter.drawText(scale.translated(0, -row), Qt::AlignCenter, "dE00");
     painter.drawText(scale, Qt::AlignLeft, "0");
     painter.drawText(scale, Qt::AlignHCenter, QString::number(scale_ / 2));
     painter.drawText(scale, Qt::AlignRight, QString::number(scale_));

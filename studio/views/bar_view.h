@@ -23,6 +23,11 @@ public:
     void ShowBar(const BarLines& bar, const TPalette& palette, bool exact);
     // The lines the stops land on, the selected one marked.
     void ShowStops(const std::vector<int>& lines, int selected);
+    // Another mode's or rule's codes and seen strip beside the bar's, each set captioned with
+    // its name and mean dE00; nullopt for none.
+    void ShowCompared(std::optional<BarLines> other, const QString& ownName,
+                      const QString& otherName);
+    const std::optional<BarLines>& Compared() const { return compared_; }
     // Pixels a line, 0 to fit the height (then below 2, or below 1, when the bar needs it);
     // pixels a strip, 0 to fill the width.
     void SetLineHeight(int pixels);
@@ -61,7 +66,10 @@ private:
     // Pixels a line, fractional when a fitted bar shares pixels; a line's top in the content.
     double Pitch() const;
     int LineY(int line) const;
-    int Strips() const { return bar_.codes.codesB.empty() ? 3 : 4; }
+    int OwnStrips() const { return bar_.codes.codesB.empty() ? 3 : 4; }
+    // Shown once it is of the bar's lines: until its own result comes, it may be an earlier one.
+    bool ComparedShown() const;
+    int Strips() const { return OwnStrips() + (ComparedShown() ? 2 : 0); }
     int HeaderHeight() const;
     int GutterWidth() const;
     int StripWidth() const;
@@ -80,6 +88,9 @@ private:
     BarDifferences differences_;
     double scale_ = 1; // the plot's full width in dE00
     QString summary_;
+    std::optional<BarLines> compared_;
+    QString ownCaption_;
+    QString comparedCaption_;
     std::vector<int> stopLines_;
     int selectedStop_ = -1;
     int current_ = -1; // the line pointed at or moved to

@@ -24,9 +24,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -315,6 +315,41 @@ private slots:
         QCOMPARE(window.Document().Edits().count(), 2);
     }
 
+    // Compared with another mode and rule, the view shows that choice's own codes and seen
+    // colours beside the bar's; Swap makes it the bar's, undoably, and compares with the old.
+    void Compare_ShowsTheOtherChoiceAndSwapsItIn() {
+        StudioWindow window;
+        const Project start = ThreeStops(21, BarMode::Nearest, mmKeepTrack);
+        window.Document().Reset(start, {});
+        auto* compare = Named<QComboBox>(window, "Compare with");
+        auto* view = window.findChild<BarView*>();
+        const auto computed = [](Project project, BarMode mode, MatchMethod rule) {
+            project.bar.mode = mode;
+            project.rule = rule;
+            PreparedBarPalette prepared;
+            return ComputeBar(project, LoadChosenPalette({}, {}), prepared).value();
+        };
+        const auto comparedIs = [&](const BarLines& expected) {
+            return QTest::qWaitFor([&] {
+                return view->Compared() && view->Compared()->codes.codes == expected.codes.codes &&
+                       view->Compared()->seen == expected.seen;
+            });
+        };
+
+        compare->setCurrentIndex(compare->findText("dither, oklab"));
+        QVERIFY(comparedIs(computed(start, BarMode::Dither, mmOklab)));
+        Named<QPushButton>(window, "Swap the compared choice with the bar's")->click();
+        QCOMPARE(window.Document().Current().bar.mode, BarMode::Dither);
+        QCOMPARE(window.Document().Current().rule, mmOklab);
+        QCOMPARE(compare->currentText(), QString("nearest, keep-track"));
+        QVERIFY(comparedIs(computed(start, BarMode::Nearest, mmKeepTrack)));
+        window.Document().Edits().undo();
+        QCOMPARE(window.Document().Current(), start);
+
+        compare->setCurrentIndex(0);
+        QVERIFY(!view->Compared());
+    }
+
     // The Stop menu's actions, from their keys and from the context menus of the stops and the
     // view (the same actions); each keeps the selection on the stop it made or moved, and each
     // undoes. On the Fades tab they are off, so Delete there removes no stop.
@@ -334,10 +369,10 @@ private slots:
             QStringList items;
             for (QAction* action : shown->actions())
                 items << action->text() + "\t" + action->shortcut().toString();
-            QCOMPARE(items, (QStringList{"&Add stop\tIns", "&Delete stop\tDel",
-                                         "D&uplicate stop\tCtrl+D", "&Colour...\t",
-                                         "&Reverse the bar\tCtrl+R",
-                                         "Di&stribute stops evenly\tCtrl+Shift+D"}));
+            QCOMPARE(items,
+                     (QStringList{"&Add stop\tIns", "&Delete stop\tDel", "D&uplicate stop\tCtrl+D",
+                                  "&Colour...\t", "&Reverse the bar\tCtrl+R",
+                                  "Di&stribute stops evenly\tCtrl+Shift+D"}));
         }
 
         // A right click on a stop selects it for its menu.
