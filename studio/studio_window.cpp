@@ -202,8 +202,8 @@ StudioWindow::StudioWindow()
     tabs_->tabBar()->installEventFilter(this);
 
     const QRect room = screen()->availableGeometry();
-    // The frame and its title come on top of the size asked for.
-    resize(std::min(1280, room.width() * 9 / 10), std::min(800, room.height() * 9 / 10));
+    // The title bar comes on top of the height asked for.
+    resize(std::min(1280, room.width()), std::min(800, room.height() * 9 / 10));
     document_.Reset(NewDesign(), {});
     // Where to begin, until the first edit clears it.
     statusBar()->showMessage(BeginHint);
