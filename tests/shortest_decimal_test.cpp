@@ -41,10 +41,12 @@ TEST(ShortestDecimal, DigitsAndThePowerOfTheLastOne) {
     }
 }
 
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars) && !defined(_WIN32)
 // Where the standard library cannot write a double, the printf way must give what to_chars
 // gives: every power of two (beside which the nearest decimal may not read back while the one
-// on the other side does), positions as typed, and random doubles of every size.
+// on the other side does), positions as typed, and random doubles of every size. Not on
+// Windows, which never takes that way, and whose C library reads 3839223843572815e-254 as
+// 2^-792, a double that needs 17 digits.
 TEST(ShortestDecimal, PrintfWayEqualsToChars) {
     std::vector<double> values;
     for (int power = -1074; power <= 1023; ++power)
@@ -64,6 +66,9 @@ TEST(ShortestDecimal, PrintfWayEqualsToChars) {
     for (const double value : values)
         ASSERT_EQ(ShortestDecimalByPrintf(value), ShortestDecimal(value)) << std::hexfloat << value;
 }
+#endif
+
+#if defined(__cpp_lib_to_chars)
 
 // Positions, 0-100, are written in full as to_chars writes them.
 TEST(ShortestDecimal, FixedTextOfAPositionEqualsToChars) {
