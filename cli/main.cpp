@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> words(arguments.begin() + 1, arguments.end());
         for (std::string& word : words)
             if (word.size() > 40)
-                word = word.substr(0, 40) + "...";
+                word.replace(40, std::string::npos, "...");
         std::cerr << Program << ": out of memory working out: " << CommandWords(words) << '\n';
         return ExitStatus::Failure;
     } catch (const ExitError& e) {

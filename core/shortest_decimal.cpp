@@ -24,7 +24,7 @@ Decimal FromScientific(const char* text) {
             decimal.digits = decimal.digits * 10 + std::uint64_t(*c - '0');
             decimal.exponent -= c != first; // a digit after the point
         }
-    decimal.exponent += std::atoi(c + 1);
+    decimal.exponent += int(std::strtol(c + 1, nullptr, 10));
     return decimal;
 }
 
@@ -74,7 +74,7 @@ std::string FixedText(const Decimal& decimal) {
     const std::string digits = std::to_string(decimal.digits);
     if (decimal.exponent >= 0)
         return sign + digits + std::string(std::size_t(decimal.exponent), '0');
-    const std::size_t fraction = std::size_t(-decimal.exponent);
+    const auto fraction = std::size_t(-decimal.exponent);
     const std::string padded =
         std::string(fraction + 1 > digits.size() ? fraction + 1 - digits.size() : 0, '0') + digits;
     const std::size_t point = padded.size() - fraction;

@@ -44,7 +44,8 @@ Json BarDeltaE00Json(const BarLines& bar) {
     const BarDifferences differences = Differences(bar);
     if (!differences.mean)
         return {{"mean", nullptr}, {"max", nullptr}};
-    return {{"mean", TwoDecimals(*differences.mean)}, {"max", TwoDecimals(*differences.max)}};
+    return {{"mean", TwoDecimals(differences.mean.value())},
+            {"max", TwoDecimals(differences.max.value())}};
 }
 
 } // namespace velloran

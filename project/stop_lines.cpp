@@ -31,9 +31,10 @@ std::optional<double> PositionOnLine(const BarDesign& bar, int line) {
 
 double PositionBeside(const BarDesign& bar, int index) {
     const std::vector<int> lines = StopLines(bar);
-    const std::size_t at = std::size_t(index);
+    // A bar has two stops or more: the last one has one before it.
+    const auto at = std::size_t(index);
     const std::size_t other = at + 1 < lines.size() ? at + 1 : at - 1;
-    return *PositionOnLine(bar, (lines[at] + lines[other]) / 2);
+    return PositionOnLine(bar, (lines.at(at) + lines.at(other)) / 2).value();
 }
 
 } // namespace velloran

@@ -67,7 +67,7 @@ QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& 
                    Receiver* receiver, Slot slot) {
     QAction* action = menu->addAction(text);
     action->setShortcuts(shortcuts);
-    QObject::connect(action, &QAction::triggered, receiver, slot);
+    QObject::connect(action, &QAction::triggered, receiver, std::move(slot));
     return action;
 }
 
@@ -249,7 +249,7 @@ QWidget* StudioWindow::BuildBarTab() {
     compare_->addItem("nothing", -1);
     for (const std::string& mode : BarModeNames())
         for (const MatchRuleInfo& rule : MatchRules()) {
-            const BarMode barMode = *FindBarMode(mode);
+            const BarMode barMode = FindBarMode(mode).value();
             if (ModeRuleProblem(barMode, rule.method).empty())
                 compare_->addItem(ChoiceName(barMode, rule.method), PairData(barMode, rule.method));
         }

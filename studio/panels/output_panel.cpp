@@ -248,7 +248,8 @@ void OutputPanel::CopyAs(OutputFormat format) {
 void OutputPanel::CopyPicture() {
     const Picture picture = DesignPicture(*result_);
     QGuiApplication::clipboard()->setImage(QImage(picture.rgb.data(), picture.width, picture.height,
-                                                  picture.width * 3, QImage::Format_RGB888)
+                                                  qsizetype(picture.width) * 3,
+                                                  QImage::Format_RGB888)
                                                .copy());
     emit StatusMessage(QString("Copied the picture, %1 by %2 pixels, to the clipboard")
                            .arg(picture.width)

@@ -100,8 +100,8 @@ void BarView::ShowBar(const BarLines& bar, const TPalette& palette, bool exact) 
     differences_ = Differences(bar);
     scale_ = PlotScale(differences_.max.value_or(0));
     summary_ = differences_.mean ? QString("mean dE00 %1, max %2")
-                                       .arg(*differences_.mean, 0, 'f', 2)
-                                       .arg(*differences_.max, 0, 'f', 2)
+                                       .arg(differences_.mean.value(), 0, 'f', 2)
+                                       .arg(differences_.max.value(), 0, 'f', 2)
                                  : QString("no line has a code");
     current_ = std::min(current_, Lines() - 1);
     UpdateScrollBars();
@@ -152,7 +152,8 @@ double BarView::Pitch() const {
         return std::max(2, lineHeight_);
     // Fitted, whole pixels a line while they fit; a tall bar shares pixels rather than scroll.
     const int room = std::max(1, viewport()->height() - HeaderHeight() - 2 * Margin);
-    return room >= Lines() ? double(room / Lines()) : double(room) / Lines();
+    const double pitch = double(room) / Lines();
+    return pitch >= 1 ? std::floor(pitch) : pitch;
 }
 
 int BarView::LineY(int line) const {
@@ -402,7 +403,7 @@ void BarView::PaintHeader(QPainter& painter) const {
         caption(1, OwnStrips() - 1, 4 + row, row, ownCaption_);
         caption(1, OwnStrips() - 1, 4 + 2 * row, row, MeanCaption(bar_));
         caption(OwnStrips(), 2, 4 + row, row, comparedCaption_);
-        caption(OwnStrips(), 2, 4 + 2 * row, row, MeanCaption(*compared_));
+        caption(OwnStrips(), 2, 4 + 2 * row, row, MeanCaption(compared_.value()));
     }
     const QRect scale(PlotLeft(), height - 4 - row, PlotWidth(), row);
     painter.drawText(scale.translated(0, -row), Qt::AlignCenter, "dE00");
