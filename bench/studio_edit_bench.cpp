@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -46,10 +47,12 @@ private:
 };
 
 // How long the window left input waiting: the longest gap between two turns of its event loop,
-// which a timer that fires on every turn marks.
+// which a timer firing every millisecond marks. Not on every turn: a timer of 0 keeps the loop
+// spinning, which takes a core from the workers as the user's idle window does not.
 class Stalls {
 public:
     Stalls() {
+        turns_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&turns_, &QTimer::timeout, [this] {
             const Clock::time_point now = Clock::now();
             longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
@@ -58,7 +61,7 @@ public:
     }
     void Start() {
         last_ = Clock::now();
-        turns_.start(0);
+        turns_.start(1);
     }
     void Stop() { turns_.stop(); }
     double LongestMs() const { return longest_ * 1000; }
@@ -153,7 +156,7 @@ void BM_StudioEdit(benchmark::State& state, BarMode mode, MatchMethod rule) {
         QTimer::singleShot(0, edits[next]);
         stalls.Start();
         while (counter.paints == paints)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         stalls.Stop();
         const std::chrono::duration<double> took = Clock::now() - start;
         state.SetIterationTime(took.count());
@@ -200,7 +203,7 @@ void BM_StudioDrag(benchmark::State& state, BarMode mode, MatchMethod rule) {
                          Qt::LeftButton, {});
         QCoreApplication::sendEvent(editor, &move);
         while (Clock::now() - start < std::chrono::milliseconds(16))
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     stalls.Stop();
