@@ -1,5 +1,6 @@
 #include "bench/bench_bars.h"
 #include "core/raster/bar_modes.h"
+#include "core/raster/pal_choice.h"
 
 #include <benchmark/benchmark.h>
 #include <exception>
@@ -25,6 +26,21 @@ void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method
         benchmark::DoNotOptimize(ChooseBarCodes(bar.targets, bar.nearest, prepared, options));
 }
 
+// The pal choice over as many threads as the argument says: what each core a user has gains.
+void BM_ChoosePalThreads(benchmark::State& state, MatchMethod method, bool studioStops) {
+    BenchBar bar;
+    try {
+        bar = MakeBenchBar(method, studioStops);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const BarPalette prepared(bar.palette, method);
+    const auto threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChoosePal(bar.targets, prepared, {}, {}, threads));
+}
+
 // The shipped palette made ready for the modes under a rule, once for many bars.
 void BM_BarPalette(benchmark::State& state, MatchMethod method) {
     TPalette palette;
@@ -38,12 +54,33 @@ void BM_BarPalette(benchmark::State& state, MatchMethod method) {
         benchmark::DoNotOptimize(BarPalette(palette, method));
 }
 
+// Real time: the pal choice shares its work among threads, and the wait is what a user sees.
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_oklab, BarMode::Pal, mmOklab)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, pal_200_ciede2000_studio_bar, BarMode::Pal, mmCiede2000, true)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChoosePalThreads, oklab, mmOklab, false)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChoosePalThreads, ciede2000, mmCiede2000, false)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ChoosePalThreads, ciede2000_studio_bar, mmCiede2000, true)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, interlace_200_ciede2000, BarMode::Interlace, mmCiede2000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, dither_200_ciede2000, BarMode::Dither, mmCiede2000)

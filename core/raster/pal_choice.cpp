@@ -5,10 +5,19 @@
 #include "core/raster/display_models.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <version>
+
+#if defined(__cpp_lib_jthread)
+#include "core/raster/line_barrier.h"
+
+#include <system_error>
+#include <thread>
+#endif
 
 namespace velloran {
 
@@ -105,12 +114,15 @@ int LowestTie(const RulePoints& candidates, const RulePoint& target,
 // Backwards, the least cost of lines i.. when line i - 1 shows colour p, and the colour line i
 // takes after p: the lowest whose cost ties with that least. Then forwards from line 0, each
 // line takes the colour its previous line's way says. Costs are kept for two lines only, the
-// way a byte a line and colour.
+// way a byte a line and colour. A line's colours p are shared among the threads, each p's
+// answer its own whatever the thread or guess, so the codes do not depend on the count.
 template <MatchMethod Rule>
 std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
                                                const BarPalette& pal, std::optional<TColor> above,
-                                               const StopToken& stop) {
+                                               const StopToken& stop, unsigned threads) {
     const std::size_t n = targets.size(), s = pal.size();
+    if (n == 0)
+        return std::vector<int>{};
     std::vector<TColor> first;
     for (const TColor own : pal.colors())
         first.push_back(SeenPalLine(own, above.value_or(own)));
@@ -120,34 +132,84 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
     // after[c]: the least cost of the lines after the one worked out when that one shows c.
     std::vector<double> after(s, 0.0), rest(s);
     std::vector<std::uint8_t> way(n * s);
-    // Per line, each colour's cost is at least its bound whatever the line before: colours are
-    // tried from the lowest bound, and only while that can still tie.
-    std::vector<Ranked> ranked(s);
-    std::vector<Least> tied;
-    for (std::size_t i = n - 1; i > 0; --i) {
-        if (stop.stop_requested())
-            return std::nullopt;
-        for (std::size_t c = 0; c < s; ++c)
-            ranked[c] = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i]),
-                         after[c], static_cast<int>(c)};
-        std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-            return std::pair(a.bound, a.index) < std::pair(b.bound, b.index);
-        });
-        // The colour taken after one colour is a good guess for the next.
-        Ranked guess = ranked[0];
-        for (std::size_t p = 0; p < s; ++p) {
-            if (i + 1 < n) {
-                const std::size_t g = way[(i + 1) * s + p];
-                guess = {0, after[g], static_cast<int>(g)};
-            }
-            const Least best =
-                LowestTieRanked<Rule>(pal.palPairs(), s, p, target[i], ranked, guess, tied);
-            rest[p] = best.cost;
-            way[i * s + p] = static_cast<std::uint8_t>(best.index);
-            guess = {0, after[static_cast<std::size_t>(best.index)], best.index};
-        }
+    // The line worked out, while going on: the last thread to end a line moves to the next.
+    struct {
+        std::size_t index;
+        bool going;
+    } line{n - 1, n > 1 && !stop.stop_requested()};
+    // The colours p of the line not yet taken by a thread.
+    std::atomic<std::size_t> next = 0;
+    const auto endLine = [&]() noexcept {
         after.swap(rest);
+        next = 0;
+        line.going = --line.index > 0 && !stop.stop_requested();
+    };
+    // Per line, each colour's cost is at least its bound whatever the line before: colours are
+    // tried from the lowest bound, and only while that can still tie. Each thread's room is made
+    // here, so that no helper thread allocates.
+    struct Room {
+        std::vector<Ranked> ranked;
+        std::vector<Least> tied;
+    };
+    threads = std::max(threads, 1u);
+    std::vector<Room> rooms(threads);
+    for (Room& room : rooms) {
+        room.ranked.resize(s);
+        room.tied.reserve(s + 1);
     }
+    const auto share = [&](auto& sync, Room& room) {
+        std::vector<Ranked>& ranked = room.ranked;
+        while (line.going) {
+            const std::size_t i = line.index;
+            for (std::size_t c = 0; c < s; ++c)
+                ranked[c] = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i]),
+                             after[c], static_cast<int>(c)};
+            std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+                return std::pair(a.bound, a.index) < std::pair(b.bound, b.index);
+            });
+            constexpr std::size_t Chunk = 8;
+            for (std::size_t from = next.fetch_add(Chunk); from < s; from = next.fetch_add(Chunk)) {
+                // The colour taken after one colour is a good guess for the next.
+                Ranked guess = ranked[0];
+                for (std::size_t p = from; p < std::min(from + Chunk, s); ++p) {
+                    if (i + 1 < n) {
+                        const std::size_t g = way[(i + 1) * s + p];
+                        guess = {0, after[g], static_cast<int>(g)};
+                    }
+                    const Least best = LowestTieRanked<Rule>(pal.palPairs(), s, p, target[i],
+                                                             ranked, guess, room.tied);
+                    rest[p] = best.cost;
+                    way[i * s + p] = static_cast<std::uint8_t>(best.index);
+                    guess = {0, after[static_cast<std::size_t>(best.index)], best.index};
+                }
+            }
+            sync.ArriveAndWait();
+        }
+    };
+#if defined(__cpp_lib_jthread)
+    LineBarrier sync(threads, endLine);
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(threads - 1);
+        for (unsigned t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back([&, t] { share(sync, rooms[t]); });
+            } catch (const std::system_error&) {
+                // Fewer threads do the same work.
+                sync.Drop();
+            }
+        }
+        share(sync, rooms[0]);
+    }
+#else
+    // Without threads in the standard library, one thread ends each line itself.
+    struct {
+        decltype(endLine)& ArriveAndWait;
+    } sync{endLine};
+    share(sync, rooms[0]);
+#endif
+    if (line.index > 0)
+        return std::nullopt;
 
     std::vector<int> chosen(n);
     auto colour = static_cast<std::size_t>(LowestTie<Rule>(seenFirst, target[0], after));
@@ -163,9 +225,14 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
 
 std::optional<std::vector<int>> ChoosePal(std::span<const TColor> targets,
                                           const BarPalette& palette, std::optional<TColor> above,
-                                          const StopToken& stop) {
+                                          const StopToken& stop, unsigned threads) {
+#if defined(__cpp_lib_jthread)
+    // Under the other rules a line takes a few microseconds, less than threads spend meeting.
+    if (threads == 0 && palette.method() == mmCiede2000)
+        threads = std::thread::hardware_concurrency();
+#endif
     return WithRule(palette.method(), [&](auto rule) {
-        return ChoosePalUnder<decltype(rule)::value>(targets, palette, above, stop);
+        return ChoosePalUnder<decltype(rule)::value>(targets, palette, above, stop, threads);
     });
 }
 

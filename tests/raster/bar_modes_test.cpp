@@ -2,6 +2,7 @@
 #include "core/matching/palette_matching.h"
 #include "core/palette/named_palettes.h"
 #include "core/raster/bar_modes.h"
+#include "core/raster/pal_choice.h"
 #include "test_support.h"
 
 #include <array>
@@ -118,6 +119,32 @@ TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
                                         .value();
             EXPECT_EQ(chosen.codes, SearchPal(targets, palette, k, rule, above))
                 << "rule " << rule << ", round " << round;
+        }
+}
+
+// Each line's colours are shared among threads, in chunks whichever thread is free takes: the
+// codes must not depend on how many there are. Gradients and flat bars (ties), with and without
+// a colour above, on every named palette and on small ones that hold a colour twice.
+TEST(BarModes, PalCodesDoNotDependOnTheThreads) {
+    std::mt19937 random(21);
+    std::vector<TPalette> palettes{SmallPalette(random, 3), SmallPalette(random, 5)};
+    for (const NamedPalette& named : NamedPalettes())
+        palettes.push_back(named.colours);
+    for (const TPalette& palette : palettes)
+        for (const MatchMethod rule : ModeRules) {
+            const BarPalette prepared(palette, rule);
+            for (int round = 0; round < 4; ++round) {
+                std::vector<TColor> targets(static_cast<std::size_t>(1 + 37 * round));
+                const TColor from = random() & 0xFFFFFF, to = random() & 0xFFFFFF;
+                for (std::size_t i = 0; i < targets.size(); ++i)
+                    targets[i] = round == 2 ? from : (i % 2 == 0 ? from : to) ^ (i & 0x0F0F0F);
+                const std::optional<TColor> above =
+                    round % 2 == 0 ? std::optional(palette[3]) : std::nullopt;
+                const std::vector<int> alone = ChoosePal(targets, prepared, above, {}, 1).value();
+                for (const unsigned threads : {2u, 3u, 8u})
+                    EXPECT_EQ(ChoosePal(targets, prepared, above, {}, threads).value(), alone)
+                        << "rule " << rule << ", round " << round << ", threads " << threads;
+            }
         }
 }
 
@@ -343,14 +370,18 @@ TEST(BarModes, AStoppedChoiceReturnsNothing) {
         EXPECT_FALSE(ChooseBarCodes(targets, nearest, prepared, {mode, mmCiede2000, {}, 32},
                                     stopped.get_token()))
             << static_cast<int>(mode);
-    // Dither on these lines takes seconds; the stop comes long before its end.
-    std::stop_source source;
-    const std::jthread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        source.request_stop();
-    });
-    EXPECT_FALSE(ChooseBarCodes(targets, nearest, prepared, {BarMode::Dither, mmCiede2000, {}, 32},
-                                source.get_token()));
+    // Pal and dither on these lines take far longer than the wait: the stop comes before their
+    // end, and pal's threads all leave together.
+    for (const BarMode mode : {BarMode::Pal, BarMode::Dither}) {
+        std::stop_source source;
+        const std::jthread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            source.request_stop();
+        });
+        EXPECT_FALSE(ChooseBarCodes(targets, nearest, prepared, {mode, mmCiede2000, {}, 32},
+                                    source.get_token()))
+            << static_cast<int>(mode);
+    }
 }
 #endif
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+namespace velloran {
+
+// Where threads sharing a bar's lines meet at the end of each line; the last to arrive runs
+// done, then all go on. A waiting thread spins and yields for a while before it sleeps: a line's
+// share is some tens of microseconds, about what the system takes to wake a sleeping thread.
+template <typename Done> class LineBarrier {
+public:
+    LineBarrier(unsigned count, Done& done) : count_(count), done_(done) {}
+
+    // One thread fewer arrives from now on. Only before the thread that calls it first arrives.
+    void Drop() { count_.fetch_sub(1); }
+
+    void ArriveAndWait() {
+        const unsigned phase = phase_.load(std::memory_order_acquire);
+        if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_.load()) {
+            arrived_.store(0, std::memory_order_relaxed);
+            done_();
+            phase_.store(phase + 1, std::memory_order_release);
+            phase_.notify_all();
+            return;
+        }
+        for (int k = 0; k < SpinLoads; ++k)
+            if (phase_.load(std::memory_order_acquire) != phase)
+                return;
+        for (int k = 0; k < Yields; ++k) {
+            std::this_thread::yield();
+            if (phase_.load(std::memory_order_acquire) != phase)
+                return;
+        }
+        phase_.wait(phase, std::memory_order_acquire);
+    }
+
+private:
+    static constexpr int SpinLoads = 2000;
+    static constexpr int Yields = 200;
+    std::atomic<unsigned> count_;
+    std::atomic<unsigned> arrived_ = 0;
+    std::atomic<unsigned> phase_ = 0;
+    Done& done_;
+};
+
+} // namespace velloran
