@@ -236,12 +236,11 @@ void OutputPanel::CopyText(const std::string& text, const QString& format) {
 }
 
 void OutputPanel::CopyAs(OutputFormat format) {
+    const QString name = QString::fromStdString(std::string(FormatName(format)));
     try {
-        CopyText(DesignText(*result_, format),
-                 QString::fromStdString(std::string(FormatName(format))));
+        CopyText(DesignText(*result_, format), name);
     } catch (const std::exception& e) {
-        emit Problem("Copy as " + QString::fromStdString(std::string(FormatName(format))) + ": " +
-                     e.what());
+        emit Problem("Copy as " + name + ": " + e.what());
     }
 }
 

@@ -66,8 +66,7 @@ double PlotScale(double largest) {
 }
 
 // Under a set of strips' name: "mean 3.46"
-QString MeanCaption(const BarLines& bar) {
-    const std::optional<double> mean = Differences(bar).mean;
+QString MeanCaption(std::optional<double> mean) {
     return mean ? QString("mean %1").arg(*mean, 0, 'f', 2) : QString("no codes");
 }
 
@@ -103,6 +102,7 @@ void BarView::ShowBar(const BarLines& bar, const TPalette& palette, bool exact) 
                                        .arg(differences_.mean.value(), 0, 'f', 2)
                                        .arg(differences_.max.value(), 0, 'f', 2)
                                  : QString("no line has a code");
+    ownMean_ = MeanCaption(differences_.mean);
     current_ = std::min(current_, Lines() - 1);
     UpdateScrollBars();
     viewport()->update();
@@ -116,6 +116,7 @@ void BarView::ShowCompared(std::optional<BarLines> other, const QString& ownName
     if (compared_) {
         ownCaption_ = ownName;
         comparedCaption_ = otherName;
+        comparedMean_ = MeanCaption(Differences(*compared_).mean);
     }
     UpdateScrollBars();
     viewport()->update();
@@ -401,9 +402,9 @@ void BarView::PaintHeader(QPainter& painter) const {
         caption(strip, 1, compared ? 4 : 0, compared ? row : height, captions[strip]);
     if (compared) {
         caption(1, OwnStrips() - 1, 4 + row, row, ownCaption_);
-        caption(1, OwnStrips() - 1, 4 + 2 * row, row, MeanCaption(bar_));
+        caption(1, OwnStrips() - 1, 4 + 2 * row, row, ownMean_);
         caption(OwnStrips(), 2, 4 + row, row, comparedCaption_);
-        caption(OwnStrips(), 2, 4 + 2 * row, row, MeanCaption(compared_.value()));
+        caption(OwnStrips(), 2, 4 + 2 * row, row, comparedMean_);
     }
     const QRect scale(PlotLeft(), height - 4 - row, PlotWidth(), row);
     painter.drawText(scale.translated(0, -row), Qt::AlignCenter, "dE00");

@@ -88,9 +88,11 @@ private:
     BarDifferences differences_;
     double scale_ = 1; // the plot's full width in dE00
     QString summary_;
+    QString ownMean_; // "mean 3.46" under the own strips' name when compared
     std::optional<BarLines> compared_;
     QString ownCaption_;
     QString comparedCaption_;
+    QString comparedMean_;
     std::vector<int> stopLines_;
     int selectedStop_ = -1;
     int current_ = -1; // the line pointed at or moved to
