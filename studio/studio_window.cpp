@@ -189,6 +189,9 @@ StudioWindow::StudioWindow()
     connect(designs_, &DesignRequests::NearestReady, this, &StudioWindow::ShowNearest);
     connect(compared_, &DesignRequests::Ready, this,
             [this](const std::shared_ptr<const DesignResult>& result) {
+                // Asked for before the comparison was turned off.
+                if (!ComparedWanted())
+                    return;
                 const Project& own = document_.Current();
                 view_->ShowCompared(result->bar, ChoiceName(own.bar.mode, own.rule),
                                     compare_->currentText());
@@ -546,9 +549,13 @@ void StudioWindow::Recompute() {
     RequestCompared();
 }
 
+bool StudioWindow::ComparedWanted() const {
+    return compare_->currentIndex() > 0 && tabs_->currentWidget() != fades_;
+}
+
 void StudioWindow::RequestCompared() {
     const Project& project = document_.Current();
-    if (compare_->currentIndex() <= 0 || tabs_->currentWidget() == fades_) {
+    if (!ComparedWanted()) {
         view_->ShowCompared(std::nullopt, {}, {});
         return;
     }

@@ -61,6 +61,7 @@ private:
     void Refresh();
     void ShowTitle();
     void Recompute();
+    bool ComparedWanted() const;
     void RequestCompared();
     DesignJob JobFor(const Project& project) const;
     // Shows the job's result when it is known, else asks the worker for it; a bar shows its

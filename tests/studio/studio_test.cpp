@@ -348,6 +348,12 @@ private slots:
 
         compare->setCurrentIndex(0);
         QVERIFY(!view->Compared());
+
+        // A comparison turned off before its result comes shows nothing when it does.
+        compare->setCurrentIndex(compare->findText("dither, ciede2000"));
+        compare->setCurrentIndex(0);
+        QTest::qWait(2000);
+        QVERIFY(!view->Compared());
     }
 
     // The Stop menu's actions, from their keys and from the context menus of the stops and the
