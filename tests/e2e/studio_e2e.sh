@@ -2,8 +2,9 @@
 # Drives the velloran-studio executable given as the first argument through a real X server, as a
 # user would: drags two palette colours onto the bar, chooses ca65, copies the output, saves the
 # project through the file dialog and opens it again in a new window; designs a three-stop bar
-# from the keyboard alone; drags a stop and watches the view follow it before the button is let
-# go. The copied texts must be byte for byte what velloran-cli (the second argument) writes for
+# from the keyboard alone; deletes a stop from its context menu, reverses the bar by the Stop
+# menu's key and copies the output as kickass from the Edit menu; drags a stop and watches the
+# view follow it before the button is let go. The copied texts must be byte for byte what velloran-cli (the second argument) writes for
 # the saved projects.
 set -uo pipefail
 program=$(realpath "$1")
@@ -95,6 +96,18 @@ copy_output() { # FILE: clicks Copy and puts what it copied in FILE
     _x11_until "the copied output" _clipboard_into "$1"
 }
 
+_copy_as_kickass_into() { # Edit, Copy as, kickass: open once the exact codes are there
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+e
+    sleep 0.2
+    xdotool key --clearmodifiers a
+    sleep 0.2
+    xdotool key --clearmodifiers k
+    sleep 0.2
+    # A menu left open when Copy as was still off.
+    xdotool key --clearmodifiers Escape Escape
+    _clipboard_into "$1"
+}
+
 file_dialog() { # TITLE PATH: types the path into the file dialog now opening, and accepts it
     local dialog
     dialog=$(x11_wait_window "$1" "$X11_PID") || return
@@ -153,6 +166,26 @@ expect "keyboard stops saved" '06 3A 4E 6D 71' \
 expect "keyboard mode saved" '"pal"' "$(grep -oP '"mode": *\K"[^"]*"' "$scratch/work/keys.velloran")"
 (cd / && "$cli" gradient --project "$scratch/work/keys.velloran") >"$scratch/expected_keys"
 expect_same_file "keyboard bar's copy is velloran-cli's" "$scratch/expected_keys" "$scratch/keyboard"
+quit
+
+# The Stop menu and Copy as: the stop at 40 % deleted from its own context menu, the bar reversed
+# by the menu's key, the output copied as kickass from the Edit menu while the project keeps its
+# format.
+launch 'Untitled — Velloran Studio' || exit 1
+xdotool mousemove --window "$window" $(handlePoint 40) click 3 sleep 0.5 key --clearmodifiers d
+x11_wait_window 'Untitled\* — Velloran Studio' "$X11_PID" >/dev/null
+xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+r
+printf '' | xclip -selection clipboard >/dev/null 2>&1
+_x11_until "the output copied as kickass" _copy_as_kickass_into "$scratch/copied_as"
+xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+s
+file_dialog 'Save the project' "$scratch/work/menus.velloran"
+x11_wait_window 'menus.velloran — Velloran Studio' "$X11_PID" >/dev/null
+expect "menus' stops saved" '71 6D 06' \
+    "$(grep -oP '"color": *"\K[^"]+' "$scratch/work/menus.velloran" | tr '\n' ' ' | sed 's/ $//')"
+expect "format kept" '"line"' "$(grep -oP '"format": *\K"[^"]*"' "$scratch/work/menus.velloran")"
+(cd / && "$cli" gradient --project "$scratch/work/menus.velloran" --format kickass) \
+    >"$scratch/expected_as"
+expect_same_file "copy as kickass is velloran-cli's" "$scratch/expected_as" "$scratch/copied_as"
 quit
 
 # A stop dragged: the view shows the bar with the stop where it is while the button is still
