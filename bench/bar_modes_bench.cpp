@@ -26,7 +26,8 @@ void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method
         benchmark::DoNotOptimize(ChooseBarCodes(bar.targets, bar.nearest, prepared, options));
 }
 
-// The pal choice over as many threads as the argument says: what each core a user has gains.
+// The pal choice over as many threads as the argument says, at most one a core: what each core a
+// user has gains.
 void BM_ChoosePalThreads(benchmark::State& state, MatchMethod method, bool studioStops) {
     BenchBar bar;
     try {
@@ -72,13 +73,11 @@ BENCHMARK_CAPTURE(BM_ChoosePalThreads, oklab, mmOklab, false)
 BENCHMARK_CAPTURE(BM_ChoosePalThreads, ciede2000, mmCiede2000, false)
     ->Arg(1)
     ->Arg(2)
-    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChoosePalThreads, ciede2000_studio_bar, mmCiede2000, true)
     ->Arg(1)
     ->Arg(2)
-    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ChooseBarCodes, interlace_200_ciede2000, BarMode::Interlace, mmCiede2000)

@@ -12,12 +12,9 @@ template <typename Done> class LineBarrier {
 public:
     LineBarrier(unsigned count, Done& done) : count_(count), done_(done) {}
 
-    // One thread fewer arrives from now on. Only before the thread that calls it first arrives.
-    void Drop() { count_.fetch_sub(1); }
-
     void ArriveAndWait() {
         const unsigned phase = phase_.load(std::memory_order_acquire);
-        if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_.load()) {
+        if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
             arrived_.store(0, std::memory_order_relaxed);
             done_();
             phase_.store(phase + 1, std::memory_order_release);
@@ -38,7 +35,7 @@ public:
 private:
     static constexpr int SpinLoads = 2000;
     static constexpr int Yields = 200;
-    std::atomic<unsigned> count_;
+    const unsigned count_;
     std::atomic<unsigned> arrived_ = 0;
     std::atomic<unsigned> phase_ = 0;
     Done& done_;

@@ -13,10 +13,8 @@
 #include <version>
 
 #if defined(__cpp_lib_jthread)
+#include "core/helper_threads.h"
 #include "core/raster/line_barrier.h"
-
-#include <system_error>
-#include <thread>
 #endif
 
 namespace velloran {
@@ -111,6 +109,15 @@ int LowestTie(const RulePoints& candidates, const RulePoint& target,
     }
 }
 
+// The most threads a choice can share: the caller and the helpers.
+unsigned MostThreads() {
+#if defined(__cpp_lib_jthread)
+    return HelperThreads::Shared().size() + 1;
+#else
+    return 1;
+#endif
+}
+
 // Backwards, the least cost of lines i.. when line i - 1 shows colour p, and the colour line i
 // takes after p: the lowest whose cost ties with that least. Then forwards from line 0, each
 // line takes the colour its previous line's way says. Costs are kept for two lines only, the
@@ -188,18 +195,11 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
     };
 #if defined(__cpp_lib_jthread)
     LineBarrier sync(threads, endLine);
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(threads - 1);
-        for (unsigned t = 1; t < threads; ++t) {
-            try {
-                helpers.emplace_back([&, t] { share(sync, rooms[t]); });
-            } catch (const std::system_error&) {
-                // Fewer threads do the same work.
-                sync.Drop();
-            }
-        }
-        share(sync, rooms[0]);
+    // Alone when another choice has the helpers.
+    if (threads == 1 || !HelperThreads::Shared().Share(
+                            threads, [&](unsigned k) { share(sync, rooms[k]); })) {
+        LineBarrier alone(1, endLine);
+        share(alone, rooms[0]);
     }
 #else
     // Without threads in the standard library, one thread ends each line itself.
@@ -226,11 +226,11 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
 std::optional<std::vector<int>> ChoosePal(std::span<const TColor> targets,
                                           const BarPalette& palette, std::optional<TColor> above,
                                           const StopToken& stop, unsigned threads) {
-#if defined(__cpp_lib_jthread)
     // Under the other rules a line takes a few microseconds, less than threads spend meeting.
-    if (threads == 0 && palette.method() == mmCiede2000)
-        threads = std::thread::hardware_concurrency();
-#endif
+    if (threads == 0)
+        threads = palette.method() == mmCiede2000 ? MostThreads() : 1;
+    if (threads > 1)
+        threads = std::min(threads, MostThreads());
     return WithRule(palette.method(), [&](auto rule) {
         return ChoosePalUnder<decltype(rule)::value>(targets, palette, above, stop, threads);
     });

@@ -122,8 +122,8 @@ TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
         }
 }
 
-// Each line's colours are shared among threads, in chunks whichever thread is free takes: the
-// codes must not depend on how many there are. Gradients and flat bars (ties), with and without
+// Each line's colours are shared among threads (as many as asked, up to one a core), in chunks
+// whichever thread is free takes: the codes must not depend on how many there are. Gradients and flat bars (ties), with and without
 // a colour above, on every named palette and on small ones that hold a colour twice.
 TEST(BarModes, PalCodesDoNotDependOnTheThreads) {
     std::mt19937 random(21);
@@ -147,6 +147,28 @@ TEST(BarModes, PalCodesDoNotDependOnTheThreads) {
             }
         }
 }
+
+#if defined(__cpp_lib_jthread)
+// Two choices at once: one shares the helper threads, the other finds them taken and works alone;
+// each gives its own bar's codes.
+TEST(BarModes, PalChoicesAtOnceGiveTheirOwnCodes) {
+    const BarPalette prepared(ShippedPalette(), mmCiede2000);
+    std::vector<TColor> one, other;
+    for (int i = 0; i < 120; ++i) {
+        one.push_back(Rgb(i * 2, 40, 255 - i * 2));
+        other.push_back(Rgb(200, i * 2, 30 + i));
+    }
+    const std::vector<int> oneAlone = ChoosePal(one, prepared, {}, {}, 1).value();
+    const std::vector<int> otherAlone = ChoosePal(other, prepared, {}, {}, 1).value();
+    for (int round = 0; round < 8; ++round) {
+        std::optional<std::vector<int>> otherCodes;
+        std::jthread beside([&] { otherCodes = ChoosePal(other, prepared, {}, {}); });
+        EXPECT_EQ(ChoosePal(one, prepared, {}, {}).value(), oneAlone) << round;
+        beside.join();
+        EXPECT_EQ(otherCodes.value(), otherAlone) << round;
+    }
+}
+#endif
 
 // A flat bar's sequences that show the same pairs in another order cost the same in real numbers;
 // their sums, added in another order, need not in floating point. Palettes of two to four
