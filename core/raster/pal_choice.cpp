@@ -60,6 +60,11 @@ struct Ranked {
     int index = 0;
 };
 
+// Lowest bound first, the lowest colour among equal bounds.
+bool ByBound(const Ranked& a, const Ranked& b) {
+    return std::pair(a.bound, a.index) < std::pair(b.bound, b.index);
+}
+
 // The least cost over candidates ranked by their bounds, from a good guess, and the lowest
 // candidate whose cost ties with it: from the first whose bound exceeds what can still tie,
 // none is tried. Candidate c is points[c * stride + offset]. tied is room for the candidates
@@ -161,19 +166,22 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
     threads = std::max(threads, 1u);
     std::vector<Room> rooms(threads);
     for (Room& room : rooms) {
-        room.ranked.resize(s);
+        for (std::size_t c = 0; c < s; ++c)
+            room.ranked.push_back({0, 0, static_cast<int>(c)});
         room.tied.reserve(s + 1);
     }
     const auto share = [&](auto& sync, Room& room) {
         std::vector<Ranked>& ranked = room.ranked;
         while (line.going) {
             const std::size_t i = line.index;
-            for (std::size_t c = 0; c < s; ++c)
-                ranked[c] = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i]),
-                             after[c], static_cast<int>(c)};
-            std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-                return std::pair(a.bound, a.index) < std::pair(b.bound, b.index);
-            });
+            // In the last line's order, which is nearly this line's: an insertion sort is quick.
+            for (Ranked& r : ranked) {
+                const auto c = static_cast<std::size_t>(r.index);
+                r = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i]), after[c],
+                     r.index};
+            }
+            for (auto k = ranked.begin() + 1; k < ranked.end(); ++k)
+                std::rotate(std::upper_bound(ranked.begin(), k, *k, ByBound), k, k + 1);
             constexpr std::size_t Chunk = 8;
             for (std::size_t from = next.fetch_add(Chunk); from < s; from = next.fetch_add(Chunk)) {
                 // The colour taken after one colour is a good guess for the next.
