@@ -1,10 +1,8 @@
 #include "studio/studio_window.h"
 
 #include "core/app_dir.h"
-#include "core/matching/match_rules.h"
 #include "core/utf8_path.h"
 #include "project/color_choice.h"
-#include "project/design_choices.h"
 #include "project/new_design.h"
 #include "project/project_file.h"
 #include "project/stop_lines.h"
@@ -16,6 +14,7 @@
 #include "studio/fields/control_label.h"
 #include "studio/fields/focused_field.h"
 #include "studio/fields/number_field.h"
+#include "studio/panels/compared_choice.h"
 #include "studio/panels/fade_panel.h"
 #include "studio/panels/output_panel.h"
 #include "studio/panels/settings_panel.h"
@@ -29,7 +28,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,7 +36,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -48,7 +45,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 namespace velloran {
@@ -75,26 +71,10 @@ std::filesystem::path PathOf(const QString& path) {
     return PathFromUtf8(path.toStdString());
 }
 
-// A mode and a rule as one list item's data.
-int PairData(BarMode mode, MatchMethod rule) {
-    return int(mode) * int(MatchRules().size()) + rule;
-}
-
-std::pair<BarMode, MatchMethod> PairOf(int data) {
-    const int rules = int(MatchRules().size());
-    return {BarMode(data / rules), MatchMethod(data % rules)};
-}
-
-// "pal, oklab"
-QString ChoiceName(BarMode mode, MatchMethod rule) {
-    return QString::fromStdString(std::string(BarModeName(mode)) + ", " +
-                                  std::string(RuleName(rule)));
-}
-
 } // namespace
 
 StudioWindow::StudioWindow()
-    : designs_(new DesignRequests(this)), compared_(new DesignRequests(this)) {
+    : designs_(new DesignRequests(this)) {
     auto* splitter = new QSplitter(this);
     setCentralWidget(splitter);
 
@@ -187,15 +167,8 @@ StudioWindow::StudioWindow()
     ShowHovered({});
     connect(designs_, &DesignRequests::Ready, this, &StudioWindow::ShowResult);
     connect(designs_, &DesignRequests::NearestReady, this, &StudioWindow::ShowNearest);
-    connect(compared_, &DesignRequests::Ready, this,
-            [this](const std::shared_ptr<const DesignResult>& result) {
-                // Asked for before the comparison was turned off.
-                if (!ComparedWanted())
-                    return;
-                const Project& own = document_.Current();
-                view_->ShowCompared(result->bar, ChoiceName(own.bar.mode, own.rule),
-                                    compare_->currentText());
-            });
+    connect(compared_, &ComparedChoice::Changed, this, &StudioWindow::RequestCompared);
+    connect(compared_, &ComparedChoice::Shown, view_, &BarView::ShowCompared);
 
     // Fields keep Ctrl+Z for their own text; here undo and redo are the project's from anywhere.
     for (QWidget* field : findChildren<QLineEdit*>())
@@ -246,34 +219,8 @@ QWidget* StudioWindow::BuildBarTab() {
     fields->addWidget(ControlLabel("Strip width:", stripWidth, tab), 1, 2);
     fields->addWidget(stripWidth, 1, 3);
     fields->setColumnStretch(4, 1);
-    // Another mode or rule beside the bar's, each pair the mode can use.
-    compare_ = new QComboBox(tab);
-    compare_->setAccessibleName("Compare with");
-    compare_->addItem("nothing", -1);
-    for (const std::string& mode : BarModeNames())
-        for (const MatchRuleInfo& rule : MatchRules()) {
-            const BarMode barMode = FindBarMode(mode).value();
-            if (ModeRuleProblem(barMode, rule.method).empty())
-                compare_->addItem(ChoiceName(barMode, rule.method), PairData(barMode, rule.method));
-        }
-    fields->addWidget(ControlLabel("Compare &with:", compare_, tab), 2, 0);
-    fields->addWidget(compare_, 2, 1);
-    auto* swap = new QPushButton("Swap", tab);
-    swap->setAccessibleName("Swap the compared choice with the bar's");
-    swap->setToolTip("Makes the compared mode and rule the bar's, and compares with the bar's");
-    fields->addWidget(swap, 2, 2, Qt::AlignLeft);
-    connect(compare_, &QComboBox::currentIndexChanged, this, [this, swap](int index) {
-        swap->setEnabled(index > 0);
-        RequestCompared();
-    });
-    swap->setEnabled(false);
-    connect(swap, &QPushButton::clicked, this, [this] {
-        Project next = document_.Current();
-        const int own = compare_->findData(PairData(next.bar.mode, next.rule));
-        std::tie(next.bar.mode, next.rule) = PairOf(compare_->currentData().toInt());
-        compare_->setCurrentIndex(std::max(own, 0));
-        document_.Edit("Swap the compared choice", next);
-    });
+    // Another mode or rule beside the bar's.
+    compared_ = new ComparedChoice(document_, *fields, 2, tab);
 
     view_ = new BarView(tab);
     layout->addWidget(view_, 1);
@@ -549,19 +496,8 @@ void StudioWindow::Recompute() {
     RequestCompared();
 }
 
-bool StudioWindow::ComparedWanted() const {
-    return compare_->currentIndex() > 0 && tabs_->currentWidget() != fades_;
-}
-
 void StudioWindow::RequestCompared() {
-    const Project& project = document_.Current();
-    if (!ComparedWanted()) {
-        view_->ShowCompared(std::nullopt, {}, {});
-        return;
-    }
-    DesignJob job = JobFor(project);
-    std::tie(job.project.bar.mode, job.project.rule) = PairOf(compare_->currentData().toInt());
-    compared_->Request(job, false);
+    compared_->Request(JobFor(document_.Current()), tabs_->currentWidget() != fades_);
 }
 
 DesignJob StudioWindow::JobFor(const Project& project) const {

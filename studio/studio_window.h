@@ -11,7 +11,6 @@
 #include <optional>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -23,6 +22,7 @@ namespace velloran {
 class BarEditor;
 class BarView;
 class CheckedField;
+class ComparedChoice;
 class DesignRequests;
 class FadePanel;
 class NumberField;
@@ -61,7 +61,6 @@ private:
     void Refresh();
     void ShowTitle();
     void Recompute();
-    bool ComparedWanted() const;
     void RequestCompared();
     DesignJob JobFor(const Project& project) const;
     // Shows the job's result when it is known, else asks the worker for it; a bar shows its
@@ -98,8 +97,7 @@ private:
     QAction* redo_;
     DesignRequests* designs_;
     // Another mode's or rule's bar, shown beside the project's.
-    DesignRequests* compared_;
-    QComboBox* compare_;
+    ComparedChoice* compared_;
     QString problem_; // the output's error, for the line under the view
 
     PaletteGrid* grid_;
