@@ -106,10 +106,13 @@ test)
     ;;
 sanitize)
     # Every test again, the end-to-end suite included, built by Clang with AddressSanitizer and
-    # UBSan, plus the fuzz targets.
+    # UBSan, plus the fuzz targets; then the core's tests with ThreadSanitizer.
     install_missing sanitize
     build asan
     ctest --preset asan
+    # The core's tests under ThreadSanitizer, for the threads that share a pal choice.
+    build tsan
+    ctest --preset tsan
     ;;
 package)
     # The Debian package, built and checked as a user would install it.
