@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace velloran {
@@ -17,8 +19,11 @@ public:
         if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
             arrived_.store(0, std::memory_order_relaxed);
             done_();
-            phase_.store(phase + 1, std::memory_order_release);
-            phase_.notify_all();
+            {
+                const std::scoped_lock lock(mutex_);
+                phase_.store(phase + 1, std::memory_order_release);
+            }
+            moved_.notify_all();
             return;
         }
         for (int k = 0; k < SpinLoads; ++k)
@@ -29,7 +34,10 @@ public:
             if (phase_.load(std::memory_order_acquire) != phase)
                 return;
         }
-        phase_.wait(phase, std::memory_order_acquire);
+        // Not std::atomic::wait: where the system has no futex, GCC 12's can miss the notification
+        // and sleep for ever (seen under Windows).
+        std::unique_lock lock(mutex_);
+        moved_.wait(lock, [&] { return phase_.load(std::memory_order_acquire) != phase; });
     }
 
 private:
@@ -38,6 +46,8 @@ private:
     const unsigned count_;
     std::atomic<unsigned> arrived_ = 0;
     std::atomic<unsigned> phase_ = 0;
+    std::mutex mutex_;
+    std::condition_variable moved_;
     Done& done_;
 };
 
