@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <exception>
+#include <optional>
 #include <vector>
 
 using namespace velloran;
@@ -11,35 +12,37 @@ using namespace velloran;
 namespace {
 
 // The benchmarks' bar, its codes chosen for a mode under a rule.
-void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method,
-                       bool studioStops = false) {
-    BenchBar bar;
+// The benchmarks' bar, or nothing with the benchmark skipped when it cannot be made.
+std::optional<BenchBar> BarOrSkip(benchmark::State& state, MatchMethod method, bool studioStops) {
     try {
-        bar = MakeBenchBar(method, studioStops);
+        return MakeBenchBar(method, studioStops);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
+        return std::nullopt;
     }
+}
+
+void BM_ChooseBarCodes(benchmark::State& state, BarMode mode, MatchMethod method,
+                       bool studioStops = false) {
+    const std::optional<BenchBar> bar = BarOrSkip(state, method, studioStops);
+    if (!bar)
+        return;
     const BarModeOptions options{mode, method, {}, 32};
-    const BarPalette prepared(bar.palette, method);
+    const BarPalette prepared(bar->palette, method);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ChooseBarCodes(bar.targets, bar.nearest, prepared, options));
+        benchmark::DoNotOptimize(ChooseBarCodes(bar->targets, bar->nearest, prepared, options));
 }
 
 // The pal choice over as many threads as the argument says, at most one a core: what each core a
 // user has gains.
 void BM_ChoosePalThreads(benchmark::State& state, MatchMethod method, bool studioStops) {
-    BenchBar bar;
-    try {
-        bar = MakeBenchBar(method, studioStops);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+    const std::optional<BenchBar> bar = BarOrSkip(state, method, studioStops);
+    if (!bar)
         return;
-    }
-    const BarPalette prepared(bar.palette, method);
+    const BarPalette prepared(bar->palette, method);
     const auto threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ChoosePal(bar.targets, prepared, {}, {}, threads));
+        benchmark::DoNotOptimize(ChoosePal(bar->targets, prepared, {}, {}, threads));
 }
 
 // The shipped palette made ready for the modes under a rule, once for many bars.

@@ -11,12 +11,6 @@ HelperThreads::HelperThreads(unsigned count) {
         threads_.emplace_back([this, k](const std::stop_token& stop) { Serve(stop, k); });
 }
 
-HelperThreads::~HelperThreads() {
-    for (std::jthread& thread : threads_)
-        thread.request_stop();
-    wake_.notify_all();
-}
-
 HelperThreads& HelperThreads::Shared() {
     static HelperThreads shared(std::max(std::thread::hardware_concurrency(), 1u) - 1);
     return shared;

@@ -18,7 +18,8 @@ namespace velloran {
 class HelperThreads {
 public:
     explicit HelperThreads(unsigned count);
-    ~HelperThreads();
+    // Each helper's thread, asked to stop as it is destroyed, wakes from its wait and ends.
+    ~HelperThreads() = default;
     HelperThreads(const HelperThreads&) = delete;
     HelperThreads& operator=(const HelperThreads&) = delete;
 
