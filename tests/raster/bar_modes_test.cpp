@@ -59,21 +59,45 @@ bool NextCodes(std::vector<int>& codes, int k) {
     return false;
 }
 
-// Pal's choice over codes 0..k-1, by brute force: the least cost of lines i.. after code p on
-// line i - 1, over every sequence of those lines, each summed from line i on; then from line 0
-// each line takes the lowest code whose cost, with the least of the lines after it, ties with
-// the least from that line on.
-std::vector<int> SearchPal(const std::vector<TColor>& targets, const TPalette& palette, int k,
-                           MatchMethod rule, std::optional<TColor> above) {
+// Each line's distance by the previous line's code and its own, over codes 0..k-1 (line 0: by
+// its own, after above when there is one).
+using LineDistances = std::vector<std::vector<std::vector<double>>>;
+LineDistances DistancesOf(const std::vector<TColor>& targets, const TPalette& palette, int k,
+                          MatchMethod rule, std::optional<TColor> above) {
     const std::size_t n = targets.size();
-    // Each line's distance by the previous line's code and its own (line 0: by its own).
-    std::vector<std::vector<std::vector<double>>> d(n, std::vector(k, std::vector<double>(k)));
+    LineDistances d(n, std::vector(k, std::vector<double>(k)));
     for (std::size_t i = 0; i < n; ++i)
         for (int p = 0; p < k; ++p)
             for (int c = 0; c < k; ++c) {
                 const TColor previous = i > 0 ? palette[p] : above.value_or(palette[c]);
                 d[i][p][c] = RuleDistance(rule, SeenPalLine(palette[c], previous), targets[i]);
             }
+    return d;
+}
+
+// From line 0 each line takes the lowest code whose cost, with the least of the lines after it,
+// ties with the least from that line on (least[i][p]: after code p on line i - 1).
+std::vector<int> FirstOfTheLeast(const LineDistances& d,
+                                 const std::vector<std::vector<double>>& least) {
+    std::vector<int> chosen;
+    int previous = 0;
+    const auto k = static_cast<int>(least[0].size());
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        int c = 0;
+        while (c < k && !Ties(d[i][previous][c] + least[i + 1][c], least[i][previous]))
+            ++c;
+        chosen.push_back(c);
+        previous = c;
+    }
+    return chosen;
+}
+
+// Pal's choice over codes 0..k-1, by brute force: the least cost of lines i.. after each code,
+// over every sequence of those lines.
+std::vector<int> SearchPal(const std::vector<TColor>& targets, const TPalette& palette, int k,
+                           MatchMethod rule, std::optional<TColor> above) {
+    const LineDistances d = DistancesOf(targets, palette, k, rule, above);
+    const std::size_t n = targets.size();
     std::vector<std::vector<double>> least(n + 1, std::vector<double>(k, 0.0));
     for (std::size_t i = 0; i < n; ++i)
         // Line 0 has no previous line: one p serves.
@@ -88,16 +112,24 @@ std::vector<int> SearchPal(const std::vector<TColor>& targets, const TPalette& p
             } while (NextCodes(codes, k));
             least[i][p] = best;
         }
-    std::vector<int> chosen;
-    int previous = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        int c = 0;
-        while (c < k && !Ties(d[i][previous][c] + least[i + 1][c], least[i][previous]))
-            ++c;
-        chosen.push_back(c);
-        previous = c;
-    }
-    return chosen;
+    return FirstOfTheLeast(d, least);
+}
+
+// The same over the whole palette, line by line from the last, every code tried after every
+// code: too slow for a designer, plain enough to trust.
+std::vector<int> ProgramPal(const std::vector<TColor>& targets, const TPalette& palette,
+                            MatchMethod rule, std::optional<TColor> above) {
+    const LineDistances d = DistancesOf(targets, palette, PaletteSize, rule, above);
+    const std::size_t n = targets.size();
+    std::vector<std::vector<double>> least(n + 1, std::vector<double>(PaletteSize, 0.0));
+    for (std::size_t i = n; i-- > 0;)
+        for (int p = 0; p < PaletteSize; ++p) {
+            double best = INFINITY;
+            for (int c = 0; c < PaletteSize; ++c)
+                best = std::min(best, d[i][p][c] + least[i + 1][c]);
+            least[i][p] = best;
+        }
+    return FirstOfTheLeast(d, least);
 }
 
 TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
@@ -119,6 +151,32 @@ TEST(BarModes, PalIsTheFirstOfTheCheapestSequences) {
                                         .value();
             EXPECT_EQ(chosen.codes, SearchPal(targets, palette, k, rule, above))
                 << "rule " << rule << ", round " << round;
+        }
+}
+
+// The whole palette, where the search leaves out most colours by its lower bounds of the
+// distance: each must be a bound, or a colour that ties or wins is missed. Gradients through
+// blues and greys (where dE00 turns its hue and lightness weights most), a flat bar and a bar of
+// alternating colours, on every named palette.
+TEST(BarModes, PalOverTheWholePaletteIsTheLeastCost) {
+    const std::vector<std::vector<TColor>> bars{
+        {Rgb(0, 0, 40), Rgb(20, 30, 120), Rgb(60, 80, 200), Rgb(120, 140, 230),
+         Rgb(200, 210, 250), Rgb(250, 250, 250), Rgb(150, 150, 150), Rgb(70, 70, 70)},
+        {Rgb(255, 90, 0), Rgb(200, 200, 30), Rgb(20, 160, 60), Rgb(0, 90, 110), Rgb(90, 0, 90),
+         Rgb(255, 0, 120), Rgb(255, 180, 200), Rgb(255, 255, 190)},
+        std::vector<TColor>(6, Rgb(128, 100, 60)),
+        {Rgb(0, 0, 255), Rgb(255, 255, 0), Rgb(0, 0, 255), Rgb(255, 255, 0), Rgb(0, 0, 255)},
+    };
+    for (const NamedPalette& named : NamedPalettes())
+        for (const MatchMethod rule : ModeRules) {
+            const BarPalette prepared(named.colours, rule);
+            for (std::size_t b = 0; b < bars.size(); ++b) {
+                const std::optional<TColor> above =
+                    b % 2 == 0 ? std::optional(named.colours[0x46]) : std::nullopt;
+                EXPECT_EQ(ChoosePal(bars[b], prepared, above, {}, 1).value(),
+                          ProgramPal(bars[b], named.colours, rule, above))
+                    << named.name << ", rule " << rule << ", bar " << b;
+            }
         }
 }
 
