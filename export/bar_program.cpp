@@ -18,10 +18,11 @@ RasterBar ProgramBar(const OutputSettings& output, const BarCodes& codes) {
         std::any_of(codes.codesB.begin(), codes.codesB.end(), missing))
         ThrowNoMatch();
     using Setting = OutputError::Setting;
-    RasterBar bar{codes.codes, codes.codesB, 0, output.outside};
+    RasterBar bar{codes.codes, codes.codesB, 0, output.outside, output.video};
     try {
         bar.firstLine = output.rasterLine ? *output.rasterLine
-                                          : CentredFirstLine(static_cast<int>(codes.codes.size()));
+                                          : CentredFirstLine(static_cast<int>(codes.codes.size()),
+                                                             output.video);
     } catch (const Error& e) {
         throw OutputError(OutputError::Kind::OffScreen, e.what(), {Setting::Lines});
     }
@@ -31,7 +32,7 @@ RasterBar ProgramBar(const OutputSettings& output, const BarCodes& codes) {
     } catch (const Error& e) {
         // A line not shown is the raster line's alone; from one shown, the bar is too long.
         throw OutputError(OutputError::Kind::OffScreen, e.what(),
-                          IsShown(bar.firstLine)
+                          IsShown(bar.firstLine, bar.video)
                               ? std::vector<Setting>{Setting::RasterLine, Setting::Lines}
                               : std::vector<Setting>{Setting::RasterLine});
     }

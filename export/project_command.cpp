@@ -65,6 +65,8 @@ std::vector<std::string> BarCommandHeader(const Project& project) {
             arguments.insert(arguments.end(),
                              {"--raster-line", std::to_string(*output.rasterLine)});
         arguments.insert(arguments.end(), {"--outside", CodeText(output.outside)});
+        if (output.video != VideoSystem::Pal)
+            arguments.insert(arguments.end(), {"--video", std::string(VideoName(output.video))});
     }
     return SourceHeader(arguments);
 }

@@ -31,7 +31,7 @@ constexpr SavedRegister Saved[] = {{"saved_ff06", 0xFF06},
 
 // The routine's own account of itself, at the top of its source.
 constexpr std::string_view Description[] = {
-    "Shows a bar on a PAL Plus/4: {}_show blanks the screen and, every frame, gives each bar",
+    "Shows a bar on {system} Plus/4: {}_show blanks the screen and, every frame, gives each bar",
     "line its colour across the whole raster line, border included, from raster line",
     "{}_first_line down, and {}_outside to every other line. An interlace bar shows table",
     "{}_a in one frame and {}_b in the next, {}_a first. Any key returns (RTS) with the screen",
@@ -62,9 +62,16 @@ constexpr std::string_view Description[] = {
     "for the key's release before it returns.",
 };
 
-// The description with the routine's own names.
-std::string Described(std::string_view line, std::string_view label) {
+// The system's name after "a" or "an".
+std::string WithArticle(const RasterFrame& frame) {
+    return (frame.name.starts_with('N') ? "an " : "a ") + std::string(frame.name);
+}
+
+// The description with the routine's own names and the bar's system.
+std::string Described(std::string_view line, std::string_view label, const RasterFrame& frame) {
     std::string text(line);
+    if (const std::size_t at = text.find("{system}"); at != text.npos)
+        text.replace(at, 8, WithArticle(frame));
     for (std::size_t at = text.find("{}"); at != text.npos; at = text.find("{}", at))
         text.replace(at, 2, label);
     return text;
@@ -84,11 +91,6 @@ void CheckCodes(const std::vector<int>& codes, bool interlace, char frame) {
             throw Error(ErrorCode::RangeCheck, line + " has code " + std::to_string(codes[i]) +
                                                    "; colour codes are 0-127");
     }
-}
-
-// A raster line's place among the lines shown, 0 at the top; 288 and above: not shown.
-int ShownIndex(int rasterLine) {
-    return (rasterLine - FirstShownLine + PalRasterLines) % PalRasterLines;
 }
 
 Expression Number(int value, bool decimal = false) {
@@ -171,16 +173,20 @@ std::vector<std::uint8_t> Table(const std::vector<int>& codes) {
 
 } // namespace
 
-bool IsShown(int rasterLine) {
-    return ShownIndex(rasterLine) < ShownLines;
+bool IsShown(int rasterLine, VideoSystem video) {
+    const RasterFrame frame = FrameOf(video);
+    return rasterLine >= 0 && rasterLine < frame.lines &&
+           frame.ShownIndex(rasterLine) < frame.shown;
 }
 
-int CentredFirstLine(int lines) {
-    if (lines > ShownLines)
+int CentredFirstLine(int lines, VideoSystem video) {
+    const RasterFrame frame = FrameOf(video);
+    if (lines > frame.shown)
         throw Error(ErrorCode::RangeCheck, "a bar of " + std::to_string(lines) +
-                                               " lines does not fit on a PAL screen, which shows " +
-                                               std::to_string(ShownLines) + " lines");
-    return (FirstShownLine + (ShownLines - lines) / 2) % PalRasterLines;
+                                               " lines does not fit on " + WithArticle(frame) +
+                                               " screen, which shows " +
+                                               std::to_string(frame.shown) + " lines");
+    return (frame.firstShown + (frame.shown - lines) / 2) % frame.lines;
 }
 
 void CheckRasterBar(const RasterBar& bar) {
@@ -198,31 +204,37 @@ void CheckRasterBar(const RasterBar& bar) {
         throw Error(ErrorCode::RangeCheck, "the outside colour " + std::to_string(bar.outside) +
                                                " is not a colour code (0-127)");
     const std::string line = std::to_string(bar.firstLine);
-    if (bar.firstLine < 0 || bar.firstLine >= PalRasterLines)
-        throw Error(ErrorCode::RangeCheck,
-                    "raster line " + line + " is out of range: a PAL frame has lines 0-311");
-    const int fit = ShownLines - ShownIndex(bar.firstLine);
-    if (!IsShown(bar.firstLine))
-        throw Error(ErrorCode::RangeCheck, "raster line " + line +
-                                               " is not shown: a PAL screen shows lines 276-311 "
-                                               "and 0-251");
+    const RasterFrame frame = FrameOf(bar.video);
+    const std::string last = std::to_string(frame.LastShown());
+    if (bar.firstLine < 0 || bar.firstLine >= frame.lines)
+        throw Error(ErrorCode::RangeCheck, "raster line " + line + " is out of range: " +
+                                               WithArticle(frame) + " frame has lines 0-" +
+                                               std::to_string(frame.lines - 1));
+    const int fit = frame.shown - frame.ShownIndex(bar.firstLine);
+    if (!IsShown(bar.firstLine, bar.video))
+        throw Error(ErrorCode::RangeCheck, "raster line " + line + " is not shown: " +
+                                               WithArticle(frame) + " screen shows lines " +
+                                               std::to_string(frame.firstShown) + "-" +
+                                               std::to_string(frame.lines - 1) + " and 0-" + last);
     if (std::cmp_greater(bar.frameA.size(), fit))
         throw Error(ErrorCode::RangeCheck, "a bar of " + std::to_string(bar.frameA.size()) +
                                                " lines does not fit from raster line " + line +
                                                ": " + std::to_string(fit) +
-                                               " fit from there down to line 251, the last shown");
+                                               " fit from there down to line " + last +
+                                               ", the last shown");
 }
 
 Listing RasterRoutine(const RasterBar& bar, std::string_view label) {
     RoutineWriter out(label);
     for (std::string_view line : Description)
-        out.Note(Described(line, label));
+        out.Note(Described(line, label, FrameOf(bar.video)));
     out.Note("");
 
     const bool interlace = !bar.frameB.empty();
     const std::string tableA = interlace ? out.Name("a") : std::string(label);
     const std::string tableB = interlace ? out.Name("b") : std::string(label);
-    const int syncLine = (bar.firstLine + PalRasterLines - 1) % PalRasterLines;
+    const int lines = FrameOf(bar.video).lines;
+    const int syncLine = (bar.firstLine + lines - 1) % lines;
     out.Define("first_line", Number(bar.firstLine, true),
                "the raster line ($FF1C/$FF1D) of the bar's first line");
     out.Define("sync_line",

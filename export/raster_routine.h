@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/raster/pal_raster_lines.h"
+#include "core/raster/video_system.h"
 #include "export/assembly_listing.h"
 
 #include <string_view>
@@ -14,18 +14,19 @@ struct RasterBar {
     std::vector<int> frameB; // interlace: the other frame's codes, as many; empty: frameA always
     int firstLine = 0;       // the raster line ($FF1C/$FF1D) of the bar's first line
     int outside = 0;         // the code of every line outside the bar
+    VideoSystem video = VideoSystem::Pal;
 };
 
-// The first line of a bar of so many lines centred on the lines shown. Throws Error
-// (ErrorCode::RangeCheck) for more lines than are shown.
-int CentredFirstLine(int lines);
+// The first line of a bar of so many lines centred on the lines the system's screen shows.
+// Throws Error (ErrorCode::RangeCheck) for more lines than are shown.
+int CentredFirstLine(int lines, VideoSystem video = VideoSystem::Pal);
 
-// Whether a PAL screen shows the raster line.
-bool IsShown(int rasterLine);
+// Whether the system's screen shows the raster line.
+bool IsShown(int rasterLine, VideoSystem video = VideoSystem::Pal);
 
 // Throws Error (ErrorCode::RangeCheck) naming the limit for a bar the routine cannot show: no
 // lines, a line without a code or with a code above 127, frames of different lengths, a first
-// line beyond 311 or not shown, or a bar running past the last line shown.
+// line beyond the system's frame or not shown, or a bar running past the last line shown.
 void CheckRasterBar(const RasterBar& bar);
 
 // The raster routine and its tables for a checked bar, documented in its opening comment. Its

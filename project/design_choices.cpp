@@ -45,6 +45,11 @@ constexpr std::array<Names<OutputFormat>, 12> Formats{{
     {"json", OutputFormat::Json},
 }};
 
+constexpr std::array<Names<VideoSystem>, 2> Videos{{
+    {"pal", VideoSystem::Pal},
+    {"ntsc", VideoSystem::Ntsc},
+}};
+
 template <typename Table> std::vector<std::string> AllNames(const Table& table) {
     return NamesOf(table, [](const auto& entry) { return entry.first; });
 }
@@ -121,6 +126,18 @@ std::string_view FormatName(OutputFormat format) {
 
 std::optional<OutputFormat> FindFormat(std::string_view name) {
     return FindIn(Formats, name);
+}
+
+std::vector<std::string> VideoNames() {
+    return AllNames(Videos);
+}
+
+std::string_view VideoName(VideoSystem video) {
+    return NameIn(Videos, video);
+}
+
+std::optional<VideoSystem> FindVideo(std::string_view name) {
+    return FindIn(Videos, name);
 }
 
 std::string ModeRuleProblem(BarMode mode, MatchMethod rule) {

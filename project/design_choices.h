@@ -31,6 +31,10 @@ std::vector<std::string> FormatNames();
 std::string_view FormatName(OutputFormat format);
 std::optional<OutputFormat> FindFormat(std::string_view name);
 
+std::vector<std::string> VideoNames();
+std::string_view VideoName(VideoSystem video);
+std::optional<VideoSystem> FindVideo(std::string_view name);
+
 // Why the mode cannot use the rule ("the pal mode cannot use luminance; it can use ..."), or
 // empty when it can. Each face names the field itself.
 std::string ModeRuleProblem(BarMode mode, MatchMethod rule);

@@ -2,6 +2,7 @@
 
 #include "core/gradient/gradient_run.h"
 #include "core/raster/bar_modes.h"
+#include "core/raster/video_system.h"
 #include "project/color_choice.h"
 #include "project/palette_choice.h"
 
@@ -146,11 +147,12 @@ struct OutputSettings {
     bool align = false;
     bool lower = false;
     // The raster routine, in prg or around an assembler's tables: the raster line of the bar's
-    // first line (none: the bar centred on the lines a PAL screen shows), and the code of every
-    // other line.
+    // first line (none: the bar centred on the lines the system's screen shows), the code of
+    // every other line, and the television system it runs on.
     bool routine = false; // an assembler's tables come with the routine
     std::optional<int> rasterLine;
     int outside = 0;
+    VideoSystem video = VideoSystem::Pal;
 
     bool operator==(const OutputSettings&) const = default;
 };

@@ -4,7 +4,7 @@
 #include "core/matching/match_rules.h"
 #include "core/palette/code_text.h"
 #include "core/palette/palette_file.h"
-#include "core/raster/pal_raster_lines.h"
+#include "core/raster/video_system.h"
 #include "core/utf8_path.h"
 #include "project/design_choices.h"
 #include "project/label_check.h"
@@ -196,17 +196,21 @@ void ReadOutput(const std::string& file, const ObjectReader& top, OutputSettings
         return;
     const ObjectReader reader(file, *json, "output.");
     reader.OnlyKeys(
-        {"format", "label", "align", "segment", "lower", "routine", "rasterLine", "outside"});
+        {"format", "label", "align", "segment", "lower", "routine", "rasterLine", "outside",
+         "video"});
     reader.ReadChoice("format", FormatNames(), FindFormat, output.format);
     reader.ReadName("label", LabelProblem, output.label);
     reader.ReadBool("align", output.align);
     reader.ReadName("segment", SegmentProblem, output.segment);
     reader.ReadBool("lower", output.lower);
     reader.ReadBool("routine", output.routine);
+    // Before the raster line, whose range is the system's.
+    reader.ReadChoice("video", VideoNames(), FindVideo, output.video);
     if (const Json* line = reader.Find("rasterLine"); line && line->is_null())
         output.rasterLine.reset();
     else if (line)
-        reader.ReadInt("rasterLine", 0, PalRasterLines - 1, output.rasterLine.emplace());
+        reader.ReadInt("rasterLine", 0, FrameOf(output.video).lines - 1,
+                       output.rasterLine.emplace());
     reader.ReadParsed("outside", "a palette code 00-7F", ParseCode, output.outside);
 }
 
@@ -271,7 +275,8 @@ std::string ProjectText(const Project& project) {
           {"routine", project.output.routine},
           {"rasterLine",
            project.output.rasterLine ? Json(*project.output.rasterLine) : Json(nullptr)},
-          {"outside", CodeText(project.output.outside)}}},
+          {"outside", CodeText(project.output.outside)},
+          {"video", name(VideoName(project.output.video))}}},
     };
     return json.dump(4) + '\n';
 }

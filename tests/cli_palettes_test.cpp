@@ -40,8 +40,9 @@ private slots:
                             "data/PLUS4/colodore_ted.vpl)\n"
                             "yape-pal   121 colours  YAPE's PAL colours, taken from a screenshot; "
                             "VICE's Plus/4 default (VICE data/PLUS4/yape-pal.vpl)\n"
-                            "yape-ntsc  121 colours  YAPE's NTSC colours: other oranges, browns "
-                            "and dark blues (VICE data/PLUS4/yape-ntsc.vpl)\n"
+                            "yape-ntsc  121 colours  YAPE's NTSC colours, as an NTSC Plus/4 shows "
+                            "them: other oranges, browns and dark blues (VICE "
+                            "data/PLUS4/yape-ntsc.vpl)\n"
                             "vice        16 colours  A legacy C64 table: the C64's 16 colours at "
                             "every luminance, as VICE 2 shipped them (VICE 2 "
                             "data/PLUS4/vice.vpl)\n"));

@@ -297,8 +297,8 @@ std::string Choices() {
             palettes.push_back({{"name", palette.name}, {"description", palette.description}});
         return Json{{"modes", BarModeNames()},  {"rules", RuleNames()},
                     {"spaces", SpaceNames()},   {"layouts", LayoutNames()},
-                    {"formats", FormatNames()}, {"palettes", palettes},
-                    {"ruleProblems", problems}};
+                    {"formats", FormatNames()}, {"videos", VideoNames()},
+                    {"palettes", palettes},     {"ruleProblems", problems}};
     });
 }
 

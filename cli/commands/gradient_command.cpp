@@ -4,7 +4,7 @@
 #include "cli/arguments/option_parsing.h"
 #include "cli/arguments/project_option.h"
 #include "cli/commands/commands.h"
-#include "core/raster/pal_raster_lines.h"
+#include "core/raster/video_system.h"
 #include "export/design_output.h"
 #include "export/format_tables.h"
 #include "export/output_error.h"
@@ -50,7 +50,7 @@ void CheckModeOptions(const BarDesign& bar, MatchMethod rule, const CLI::App& co
 void CheckProgramOptions(const OutputSettings& output, const CLI::App& command) {
     if (UsedSettingsOf(output).placesBar)
         return;
-    for (const char* option : {"--raster-line", "--outside"})
+    for (const char* option : {"--raster-line", "--outside", "--video"})
         if (command.count(option))
             throw CLI::ValidationError(option, "only a program places the bar: --format prg, or "
                                                "--routine with " +
@@ -118,15 +118,20 @@ CLI::App* AddGradientCommand(CLI::App& app, GradientArguments& arguments) {
     gradientCommand
         ->add_option_function<int>(
             "--raster-line", [&gradient](int line) { gradient.output.rasterLine = line; },
-            "prg or --routine: the raster line of the bar's first line, 0 to 311 (default: the "
-            "bar centred on the lines a PAL screen shows)")
+            "prg or --routine: the raster line of the bar's first line, 0 to 311 on PAL, 0 to 261 "
+            "on NTSC (default: the bar centred on the lines the screen shows)")
         ->type_name("N")
-        ->transform(WholeNumber(0, PalRasterLines - 1));
+        ->transform(WholeNumber(0, FrameOf(VideoSystem::Pal).lines - 1));
     AddParsed(*gradientCommand, "--outside",
               ParsedInto(gradient.output.outside, ParseCode, "a palette code 00-7F"),
               "prg or --routine: the colour of every line outside the bar, a palette code "
               "(default 00)")
         ->type_name("CODE");
+    AddParsed(*gradientCommand, "--video",
+              ParsedInto(gradient.output.video, FindVideo, OneOf(VideoNames())),
+              "prg or --routine: the television system of the Plus/4 that runs the program, "
+              "pal or ntsc (default pal)")
+        ->type_name("SYSTEM");
     AddProjectOption(*gradientCommand, arguments.projectFile);
     return gradientCommand;
 }

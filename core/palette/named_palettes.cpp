@@ -93,7 +93,8 @@ constexpr std::array<NamedPalette, 4> kPalettes{{
      "data/p4palette.pal, as VICE's data/PLUS4/colodore_ted.vpl", kColodore},
     {"yape-pal", "YAPE's PAL colours, taken from a screenshot; VICE's Plus/4 default",
      "VICE data/PLUS4/yape-pal.vpl", kYapePal},
-    {"yape-ntsc", "YAPE's NTSC colours: other oranges, browns and dark blues",
+    {"yape-ntsc",
+     "YAPE's NTSC colours, as an NTSC Plus/4 shows them: other oranges, browns and dark blues",
      "VICE data/PLUS4/yape-ntsc.vpl", kYapeNtsc},
     // Last: kept only so that old projects naming it still read.
     {"vice", "A legacy C64 table: the C64's 16 colours at every luminance, as VICE 2 shipped them",

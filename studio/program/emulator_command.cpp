@@ -13,7 +13,8 @@ QString KnownEmulatorNames() {
     return names.join(", ");
 }
 
-std::optional<EmulatorCommand> EmulatorFor(const QString& setting, const QString& file) {
+std::optional<EmulatorCommand> EmulatorFor(const QString& setting, const QString& file,
+                                           VideoSystem video) {
     // Blank, or only quotes such as "", it names no program.
     QStringList words = QProcess::splitCommand(setting);
     if (words.isEmpty()) {
@@ -22,6 +23,8 @@ std::optional<EmulatorCommand> EmulatorFor(const QString& setting, const QString
             if (found.isEmpty())
                 continue;
             EmulatorCommand command{found, {}};
+            if (video == VideoSystem::Ntsc && known.ntsc)
+                command.arguments << QString(known.ntsc).split(' ');
             if (known.autostart)
                 command.arguments << known.autostart;
             command.arguments << file;

@@ -69,7 +69,8 @@ void ProgramActions::Run() {
         return;
     }
     const QString file = runs_->filePath(FileName());
-    std::optional<EmulatorCommand> command = EmulatorFor(EmulatorSetting(), file);
+    std::optional<EmulatorCommand> command =
+        EmulatorFor(EmulatorSetting(), file, document_.Current().output.video);
     if (!command) {
         emit Problem("No emulator found to run the program: none of " + KnownEmulatorNames() +
                      " is on the PATH. Install one, or set its command in Run > Preferences.");

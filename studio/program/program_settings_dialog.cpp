@@ -1,10 +1,11 @@
 #include "studio/program/program_settings_dialog.h"
 
 #include "core/palette/code_text.h"
-#include "core/raster/pal_raster_lines.h"
+#include "core/raster/video_system.h"
 #include "project/color_choice.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -19,9 +20,21 @@ ProgramSettingsDialog::ProgramSettingsDialog(const Project& project, QWidget* pa
     setWindowTitle("Program settings");
     const OutputSettings& output = project.output;
     auto* form = new QFormLayout(this);
+    video_ = new QComboBox(this);
+    for (const VideoSystem video : {VideoSystem::Pal, VideoSystem::Ntsc})
+        video_->addItem(QString::fromUtf8(FrameOf(video).name));
+    video_->setCurrentIndex(output.video == VideoSystem::Ntsc ? 1 : 0);
+    video_->setAccessibleName("Television system");
+    video_->setToolTip("The Plus/4 the program runs on: the lines its frame has and shows");
+    form->addRow("&Video:", video_);
     line_ = new QSpinBox(this);
     // One below the first line stands for none: the bar centred.
-    line_->setRange(-1, PalRasterLines - 1);
+    const auto fitLines = [this] {
+        line_->setMaximum(FrameOf(Video()).lines - 1);
+    };
+    line_->setMinimum(-1);
+    fitLines();
+    connect(video_, &QComboBox::currentIndexChanged, this, fitLines);
     line_->setSpecialValueText("centred");
     line_->setValue(output.rasterLine.value_or(-1));
     line_->setAccessibleName("First raster line");
@@ -50,7 +63,12 @@ std::optional<Project> ProgramSettingsDialog::Result() const {
         line_->value() < 0 ? std::nullopt : std::optional<int>(line_->value());
     project.output.outside = *outside;
     project.output.routine = routine_->isChecked();
+    project.output.video = Video();
     return project;
+}
+
+VideoSystem ProgramSettingsDialog::Video() const {
+    return video_->currentIndex() == 1 ? VideoSystem::Ntsc : VideoSystem::Pal;
 }
 
 } // namespace velloran

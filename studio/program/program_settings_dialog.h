@@ -5,13 +5,15 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
 namespace velloran {
 
-// Run > Program settings: where the program shows the bar (its first raster line, or centred),
-// the colour of every other line, and whether an assembler's output holds the raster routine.
+// Run > Program settings: the television system, where the program shows the bar (its first
+// raster line, or centred), the colour of every other line, and whether an assembler's output
+// holds the raster routine.
 class ProgramSettingsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +24,10 @@ public:
     std::optional<Project> Result() const;
 
 private:
+    VideoSystem Video() const;
+
     Project project_;
+    QComboBox* video_;
     QSpinBox* line_;
     QLineEdit* outside_;
     QCheckBox* routine_;

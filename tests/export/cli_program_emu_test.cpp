@@ -23,6 +23,7 @@ struct CliCase {
     Arguments placed; // where the program shows it, and the colour around
     int firstLine;
     int outside;
+    VideoSystem video = VideoSystem::Pal;
 };
 
 void PrintTo(const CliCase& c, std::ostream* out) {
@@ -59,6 +60,18 @@ const CliCase Cases[] = {
      {"--raster-line", "0", "--outside", "71"},
      0,
      0x71},
+    {"ntsc_centred",
+     {"06", "3A", "71", "--steps", "100", "--mode", "pal", "--rule", "oklab"},
+     {"--video", "ntsc"},
+     CentredFirstLine(100, VideoSystem::Ntsc),
+     0x00,
+     VideoSystem::Ntsc},
+    {"ntsc_interlace_from_line_0",
+     {"15", "65", "--steps", "228", "--mode", "interlace", "--rule", "redmean"},
+     {"--video", "ntsc", "--raster-line", "0"},
+     0,
+     0x00,
+     VideoSystem::Ntsc},
 };
 
 class CliProgramOnEmulator : public ::testing::TestWithParam<CliCase> {
@@ -93,8 +106,9 @@ TEST_P(CliProgramOnEmulator, ShowsTheCodesBinWrites) {
     const bool interlace = std::ranges::find(GetParam().bar, "interlace") != GetParam().bar.end();
     const std::size_t lines = interlace ? bin.size() / 2 : bin.size();
     const RasterBar bar{codes(0, lines), interlace ? codes(lines, bin.size()) : std::vector<int>{},
-                        GetParam().firstLine, GetParam().outside};
-    EXPECT_EQ(BarMismatches(RunTwoFrames({prg.begin(), prg.end()}, dir_.path()), bar), "");
+                        GetParam().firstLine, GetParam().outside, GetParam().video};
+    EXPECT_EQ(BarMismatches(RunTwoFrames({prg.begin(), prg.end()}, dir_.path(), bar.video), bar),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, CliProgramOnEmulator, ::testing::ValuesIn(Cases),

@@ -35,24 +35,28 @@ fs::path RunPrg() {
 }
 
 Frame RunFrame(const std::vector<std::uint8_t>& program, const fs::path& dir,
-               const std::string& name, int cycles) {
+               const std::string& name, int cycles, VideoSystem video) {
     WriteFile(dir / (name + ".prg"), std::string(program.begin(), program.end()));
-    const ProgramResult result =
-        RunProgram(RunPrg(),
-                   {(dir / (name + ".prg")).string(), (dir / (name + ".png")).string(),
-                    std::to_string(cycles)},
-                   dir);
+    std::vector<std::string> arguments{RunPrg().string(), (dir / (name + ".prg")).string(),
+                                       (dir / (name + ".png")).string(), std::to_string(cycles)};
+    // run-prg.sh aligns to PAL's frames.
+    if (video == VideoSystem::Ntsc)
+        arguments.insert(arguments.end(), {"-model", "plus4ntsc"});
+    arguments.insert(arguments.begin(), video == VideoSystem::Ntsc ? "ALIGN=0" : "ALIGN=1");
+    const ProgramResult result = RunProgram("/usr/bin/env", arguments, dir);
     if (result.status != 0)
         throw std::runtime_error("run-prg.sh: " + result.out + result.err);
+    const int rows = FrameOf(video).shown;
     int width = 0, height = 0, channels = 0;
     unsigned char* rgb =
         stbi_load((dir / (name + ".png")).string().c_str(), &width, &height, &channels, 3);
-    if (rgb && (width != FrameWidth || height != FrameHeight)) {
+    if (rgb && (width != FrameWidth || height != rows)) {
         stbi_image_free(rgb);
         rgb = nullptr;
     }
     if (!rgb)
-        throw std::runtime_error("not a 384 x 288 picture: " + (dir / (name + ".png")).string());
+        throw std::runtime_error("not a 384 x " + std::to_string(rows) +
+                                 " picture: " + (dir / (name + ".png")).string());
     Frame frame;
     for (int i = 0; i < width * height; ++i)
         frame.pixels.push_back(Rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]));
@@ -61,19 +65,22 @@ Frame RunFrame(const std::vector<std::uint8_t>& program, const fs::path& dir,
 }
 
 std::pair<Frame, Frame> RunTwoFrames(const std::vector<std::uint8_t>& program,
-                                     const fs::path& dir) {
+                                     const fs::path& dir, VideoSystem video) {
+    const bool pal = video == VideoSystem::Pal;
+    const int end = pal ? FrameEndCycles : NtscFrameEndCycles;
     auto second = std::async(std::launch::async, RunFrame, program, dir, "second",
-                             FrameEndCycles + FrameCycles);
-    Frame first = RunFrame(program, dir, "first", FrameEndCycles);
+                             end + (pal ? FrameCycles : NtscFrameCycles), video);
+    Frame first = RunFrame(program, dir, "first", end, video);
     return {std::move(first), second.get()};
 }
 
 std::string Mismatches(const Frame& frame, const RasterBar& bar, const std::vector<int>& codes) {
     std::string mismatches;
-    for (int y = 0; y < FrameHeight; ++y) {
-        const int line = (y + FirstShownLine) % PalRasterLines;
+    const RasterFrame shown = FrameOf(bar.video);
+    for (int y = 0; y < shown.shown; ++y) {
+        const int line = (y + shown.firstShown) % shown.lines;
         const std::size_t index =
-            static_cast<std::size_t>((line - bar.firstLine + PalRasterLines) % PalRasterLines);
+            static_cast<std::size_t>((line - bar.firstLine + shown.lines) % shown.lines);
         const int code = index < codes.size() ? codes[index] : bar.outside;
         int same = 0, marks = 0;
         for (int x = 0; x < FrameWidth; ++x) {

@@ -48,9 +48,14 @@ void PrintTo(const EmulatorCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+constexpr int PalTop = FrameOf(VideoSystem::Pal).firstShown;
+constexpr int NtscTop = FrameOf(VideoSystem::Ntsc).firstShown;
+constexpr VideoSystem Ntsc = VideoSystem::Ntsc;
+
 // Code lists like each mode's (a ramp, runs of stops, the alternations of pal and dither, two
 // tables), of two lines and as many as fit, at the top, in the middle and at the bottom of the
-// screen, from line 0 and across the raster counter's wrap.
+// screen, from line 0 and across the raster counter's wrap; on PAL and on NTSC, whose frame
+// has its own lines, its own lines shown and its own wrap.
 const EmulatorCase Cases[] = {
     {"two_stops_centred",
      {{0x06, 0x16, 0x2D, 0x26, 0x36, 0x3E, 0x41, 0x51, 0x51, 0x51, 0x51, 0x66, 0x61, 0x61, 0x73,
@@ -69,17 +74,23 @@ const EmulatorCase Cases[] = {
             {0x35, 6},
             {0x16, 4}}),
       {},
-      FirstShownLine,
+      PalTop,
       0x6E}},
     {"pal_codes", {Alternating(0x32, 0x3B, 40), {}, 60, 0x00}},
     {"dither_codes", {Alternating(0x46, 0x51, 41), {}, 150, 0x11}},
-    {"interlace_whole_screen", {EveryCode(288), EveryCode(288, 64), FirstShownLine, 0x00}},
+    {"interlace_whole_screen", {EveryCode(288), EveryCode(288, 64), PalTop, 0x00}},
     {"interlace_two_lines", {{0x15, 0x25}, {0x45, 0x65}, 120, 0x00}},
-    {"two_lines_at_the_top", {{0x71, 0x32}, {}, FirstShownLine, 0x00}},
+    {"two_lines_at_the_top", {{0x71, 0x32}, {}, PalTop, 0x00}},
     {"two_lines_at_the_bottom", {{0x71, 0x32}, {}, 250, 0x06}},
     {"most_from_the_middle", {EveryCode(152, 3), {}, 100, 0x00}},
     {"most_from_line_0", {EveryCode(252, 7), {}, 0, 0x71}},
     {"across_the_counter_wrap", {EveryCode(40, 9), {}, 300, 0x3E}},
+    {"ntsc_centred", {EveryCode(16, 5), {}, CentredFirstLine(16, Ntsc), 0x00, Ntsc}},
+    {"ntsc_interlace_whole_screen", {EveryCode(242), EveryCode(242, 64), NtscTop, 0x00, Ntsc}},
+    {"ntsc_two_lines_at_the_top", {{0x71, 0x32}, {}, NtscTop, 0x06, Ntsc}},
+    {"ntsc_two_lines_at_the_bottom", {{0x71, 0x32}, {}, 226, 0x06, Ntsc}},
+    {"ntsc_most_from_line_0", {EveryCode(228, 7), {}, 0, 0x71, Ntsc}},
+    {"ntsc_across_the_counter_wrap", {EveryCode(40, 9), {}, 250, 0x3E, Ntsc}},
 };
 
 const RasterBar KeysBar{{0x71, 0x32}, {}, 100, 0x06};
@@ -100,7 +111,8 @@ using Plus4ProgramKeys = OnEmulator;
 // Both frames show the bar, an interlace bar one table in each.
 TEST_P(Plus4ProgramOnEmulator, ShowsEveryLineOfTheBar) {
     const RasterBar& bar = GetParam().bar;
-    EXPECT_EQ(BarMismatches(RunTwoFrames(MakePlus4Program(bar).bytes, dir_.path()), bar), "");
+    EXPECT_EQ(
+        BarMismatches(RunTwoFrames(MakePlus4Program(bar).bytes, dir_.path(), bar.video), bar), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, Plus4ProgramOnEmulator, ::testing::ValuesIn(Cases),
@@ -134,7 +146,7 @@ TEST_F(Plus4ProgramKeys, AnyKeyReturnsToBasicWithTheScreenAsItWas) {
     returning.push_back(0x60); // RTS
 
     auto expected = std::async(std::launch::async, RunFrame, returning, dir_.path(), "returning",
-                               FrameEndCycles);
+                               FrameEndCycles, VideoSystem::Pal);
     const Frame after = RunFrame(program.bytes, dir_.path(), "keys", FrameEndCycles);
     const Frame basic = expected.get();
     std::size_t differing = 0;

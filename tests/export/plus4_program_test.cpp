@@ -116,4 +116,35 @@ TEST(Plus4Program, CentredFirstLine) {
                             "lines"));
 }
 
+// NTSC shows 242 lines from raster line 248, wrapping after 261.
+TEST(Plus4Program, NtscFrame) {
+    constexpr VideoSystem ntsc = VideoSystem::Ntsc;
+    EXPECT_EQ(CentredFirstLine(242, ntsc), 248);
+    EXPECT_EQ(CentredFirstLine(16, ntsc), 248 + 113 - 262);
+    EXPECT_TRUE(ThrowsError([] { CentredFirstLine(243, VideoSystem::Ntsc); }, ErrorCode::RangeCheck,
+                            "a bar of 243 lines does not fit on an NTSC screen, which shows 242 "
+                            "lines"));
+    const auto bar = [](int lines, int first) {
+        RasterBar made = Bar(Ramp(lines), {}, first);
+        made.video = VideoSystem::Ntsc;
+        return made;
+    };
+    for (const RasterBar& fits : {bar(242, 248), bar(228, 0), bar(1, 227), bar(20, 250)})
+        EXPECT_NO_THROW(MakePlus4Program(fits)) << fits.firstLine;
+    const struct {
+        RasterBar bar;
+        const char* message;
+    } refused[] = {
+        {bar(1, 262), "raster line 262 is out of range: an NTSC frame has lines 0-261"},
+        {bar(1, 240), "raster line 240 is not shown: an NTSC screen shows lines 248-261 and 0-227"},
+        {bar(2, 227), "a bar of 2 lines does not fit from raster line 227: 1 fit from there down "
+                      "to line 227, the last shown"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_TRUE(
+            ThrowsError([&] { MakePlus4Program(c.bar); }, ErrorCode::RangeCheck, c.message));
+        EXPECT_EQ(IsShown(c.bar.firstLine, ntsc), c.bar.firstLine == 227);
+    }
+}
+
 } // namespace

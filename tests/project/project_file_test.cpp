@@ -106,7 +106,10 @@ TEST_F(ProjectFile, ReadsBackWhatItWrote) {
     program.output.outside = 0x7F;
     Project routine;
     routine.output = {OutputFormat::Dasm, "bar", "", true, true, true, 311, 0x71};
-    for (const Project& project : {Project{}, pal, fade, program, routine})
+    Project ntsc = program;
+    ntsc.output.video = VideoSystem::Ntsc;
+    ntsc.output.rasterLine = 261;
+    for (const Project& project : {Project{}, pal, fade, program, routine, ntsc})
         EXPECT_EQ(ReadProjectFile(Write("p.velloran", ProjectText(project))), project);
 }
 
@@ -123,6 +126,7 @@ TEST_F(ProjectFile, ReadsAnOutputWithoutTheProgramsSettings) {
     EXPECT_FALSE(project.output.routine);
     EXPECT_EQ(project.output.rasterLine, std::nullopt);
     EXPECT_EQ(project.output.outside, 0);
+    EXPECT_EQ(project.output.video, VideoSystem::Pal);
 }
 
 TEST_F(ProjectFile, RefusesBadProgramSettings) {
@@ -133,6 +137,8 @@ TEST_F(ProjectFile, RefusesBadProgramSettings) {
         {R"({"rasterLine": 312})", "output.rasterLine: 312 is outside 0-311"},
         {R"({"rasterLine": -1})", "output.rasterLine: -1 is outside 0-311"},
         {R"({"rasterLine": "100"})", "output.rasterLine: expected a whole number 0-311"},
+        {R"({"video": "ntsc", "rasterLine": 262})", "output.rasterLine: 262 is outside 0-261"},
+        {R"({"video": "secam"})", "output.video: 'secam' is not one of pal, ntsc"},
         {R"({"outside": "80"})", "output.outside: '80' is not a palette code 00-7F"},
         {R"({"outside": "#000000"})", "output.outside: '#000000' is not a palette code 00-7F"},
         {R"({"outside": 0})", "output.outside: expected a palette code 00-7F"},

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,6 +27,7 @@ namespace {
 // An interlace bar placed on the screen, and a pal bar centred with its own outside colour.
 const QByteArray Interlace("{\"bar\": {\"lines\": 30, \"mode\": \"interlace\"}, \"rule\": "
                            "\"oklab\", \"output\": {\"format\": \"prg\", \"rasterLine\": 40}}");
+const QByteArray Ntsc("{\"output\": {\"format\": \"prg\", \"video\": \"ntsc\"}}");
 const QByteArray Pal("{\"bar\": {\"stops\": [{\"color\": \"06\", \"position\": 0}, {\"color\": "
                      "\"3A\", \"position\": 30}, {\"color\": \"71\", \"position\": 100}], "
                      "\"lines\": 100, \"mode\": \"pal\", \"above\": \"00\"}, \"output\": "
@@ -114,23 +116,33 @@ private slots:
         QTest::addColumn<QStringList>("onPath");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QStringList>("arguments"); // FILE: the program's file
-        QTest::newRow("xplus4 first")
-            << QStringList{"yape", "plus4emu", "xplus4"} << "" << QStringList{"-autostart", "FILE"};
+        QTest::addColumn<QByteArray>("project");
+        QTest::newRow("xplus4 first") << QStringList{"yape", "plus4emu", "xplus4"} << ""
+                                      << QStringList{"-autostart", "FILE"} << Interlace;
         QTest::newRow("plus4emu") << QStringList{"yape", "plus4emu"} << ""
-                                  << QStringList{"-prg", "FILE"};
-        QTest::newRow("yape") << QStringList{"yape"} << "" << QStringList{"FILE"};
+                                  << QStringList{"-prg", "FILE"} << Interlace;
+        QTest::newRow("yape") << QStringList{"yape"} << "" << QStringList{"FILE"} << Interlace;
         QTest::newRow("a command with %f") << QStringList{"xplus4"} << "STAND-IN --fast %f --quit"
-                                           << QStringList{"--fast", "FILE", "--quit"};
+                                           << QStringList{"--fast", "FILE", "--quit"} << Interlace;
         QTest::newRow("a command without")
-            << QStringList{} << "STAND-IN -default" << QStringList{"-default", "FILE"};
+            << QStringList{} << "STAND-IN -default" << QStringList{"-default", "FILE"} << Interlace;
         QTest::newRow("a command of empty quotes")
-            << QStringList{"xplus4"} << "\"\"" << QStringList{"-autostart", "FILE"};
+            << QStringList{"xplus4"} << "\"\"" << QStringList{"-autostart", "FILE"} << Interlace;
+        // An NTSC program on an NTSC machine where the emulator can be told; as typed otherwise.
+        QTest::newRow("xplus4, ntsc")
+            << QStringList{"xplus4"} << ""
+            << QStringList{"-model", "plus4ntsc", "-autostart", "FILE"} << Ntsc;
+        QTest::newRow("plus4emu, ntsc")
+            << QStringList{"plus4emu"} << "" << QStringList{"-prg", "FILE"} << Ntsc;
+        QTest::newRow("a command, ntsc")
+            << QStringList{"xplus4"} << "STAND-IN %f" << QStringList{"FILE"} << Ntsc;
     }
 
     void Run_StartsTheEmulatorWithTheProgram() {
         QFETCH(QStringList, onPath);
         QFETCH(QString, setting);
         QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, project);
         const QString folder = dir_.filePath(QString(QTest::currentDataTag()).replace(' ', '_'));
         for (const QString& name : onPath)
             StandIn(folder, name);
@@ -145,7 +157,7 @@ private slots:
         };
 
         auto window = std::make_unique<StudioWindow>();
-        QVERIFY(window->OpenProject(WriteFixture(dir_, "bar.velloran", Interlace)));
+        QVERIFY(window->OpenProject(WriteFixture(dir_, "bar.velloran", project)));
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QCOMPARE(inTemporary(), QStringList());
@@ -201,6 +213,7 @@ private slots:
         QTest::addColumn<QByteArray>("project");
         QTest::newRow("interlace from line 40") << Interlace;
         QTest::newRow("pal, centred, outside 06") << Pal;
+        QTest::newRow("ntsc, centred") << Ntsc;
     }
 
     void ExportProgram_IsWhatTheCliWrites() {
@@ -223,12 +236,21 @@ private slots:
         StudioWindow window;
         MenuAction(window, "Program &settings...")->trigger();
         QDialog* settings = OpenDialog(&window, "Program settings");
-        Named<QSpinBox>(settings, "First raster line")->setValue(100);
+        // NTSC's frame ends at line 261, PAL's at 311.
+        auto* line = Named<QSpinBox>(settings, "First raster line");
+        line->setValue(300);
+        Named<QComboBox>(settings, "Television system")->setCurrentText("NTSC");
+        QCOMPARE(line->value(), 261);
+        Named<QComboBox>(settings, "Television system")->setCurrentText("PAL");
+        QCOMPARE(line->maximum(), 311);
+        Named<QComboBox>(settings, "Television system")->setCurrentText("NTSC");
+        line->setValue(100);
         Named<QLineEdit>(settings, "Outside colour")->setText("35");
         settings->findChild<QCheckBox*>()->setChecked(true);
         settings->accept();
         const OutputSettings& output = window.Document().Current().output;
         QCOMPARE(output.rasterLine, std::optional<int>(100));
+        QCOMPARE(output.video, VideoSystem::Ntsc);
         QCOMPARE(output.outside, 0x35);
         QVERIFY(output.routine);
         window.Document().Edits().undo();

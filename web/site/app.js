@@ -385,7 +385,9 @@ function render() {
   setValue('align', output.align);
   setValue('lower', output.lower);
   setValue('routine', output.routine);
+  setValue('video', output.video);
   setValue('raster-line', output.rasterLine ?? '');
+  $('raster-line').max = lastRasterLine();
   setValue('outside', output.outside);
   const lacks = (what) => `The ${output.format} format has no ${what}`;
   enable('label', takes.label, lacks('labels'));
@@ -393,6 +395,7 @@ function render() {
   enable('align', takes.align, lacks('alignment'));
   enable('lower', takes.lower, lacks('hex digits to write in lower case'));
   enable('routine', takes.routine, 'Only an assembler\'s tables can come with the raster routine');
+  enable('video', takes.placesBar, 'The television system is the program\'s, or the routine\'s');
   enable('raster-line', takes.placesBar, 'The raster line is the program\'s, or the routine\'s');
   enable('outside', takes.placesBar, 'The outside colour is the program\'s, or the routine\'s');
   enable('download-prg', tab === 'bar', 'A fade table makes no program');
@@ -436,9 +439,11 @@ function numberIn(id, min, max, apply, { empty } = {}) {
     const text = input.value.trim();
     if (text === '' && empty !== undefined) return editProject(id, (project) => apply(project, empty));
     const value = Number(text);
-    if (text === '' || !Number.isInteger(value)) return showProblem(id, `'${input.value}' is not a whole number ${min}-${max}`);
+    // A limit that follows the project is a function.
+    const most = typeof max === 'function' ? max() : max;
+    if (text === '' || !Number.isInteger(value)) return showProblem(id, `'${input.value}' is not a whole number ${min}-${most}`);
     if (value < min) return showProblem(id, `${value} is under the minimum, ${min}`);
-    if (value > max) return showProblem(id, `${value} is over the maximum, ${max}`);
+    if (value > most) return showProblem(id, `${value} is over the maximum, ${most}`);
     editProject(id, (project) => apply(project, value));
   });
 }
@@ -465,11 +470,16 @@ fill('rule', choices.rules);
 fill('space', choices.spaces);
 fill('fade-layout', choices.layouts);
 fill('format', choices.formats);
+fill('video', choices.videos);
 
 numberIn('lines', 2, 401, (p, v) => (p.bar.lines = v));
 numberIn('flicker', 0, 255, (p, v) => (p.bar.flicker = v));
 numberIn('fade-steps', 2, 401, (p, v) => (p.fade.steps = v));
-numberIn('raster-line', 0, 311, (p, v) => (p.output.rasterLine = v), { empty: null });
+// The last raster line of the project's system: its frame has 312 lines on PAL, 262 on NTSC.
+function lastRasterLine() {
+  return doc.project.output.video === 'ntsc' ? 261 : 311;
+}
+numberIn('raster-line', 0, lastRasterLine, (p, v) => (p.output.rasterLine = v), { empty: null });
 textIn('above', (p, v) => (p.bar.above = v === '' ? null : v));
 textIn('fade-codes', (p, v) => (p.fade.codes = v));
 textIn('fade-to', (p, v) => (p.fade.to = v));
@@ -485,6 +495,7 @@ choiceIn('rule', (p, v) => (p.rule = v));
 choiceIn('space', (p, v) => (p.space = v));
 choiceIn('fade-layout', (p, v) => (p.fade.layout = v));
 choiceIn('format', (p, v) => (p.output.format = v));
+choiceIn('video', (p, v) => (p.output.video = v));
 choiceIn('palette', (p, v) => (p.palette = v === '' ? null : v));
 
 // A mode that cannot use the rule takes keep-track, and says so.

@@ -32,6 +32,14 @@ const Projects = [
     formats: ['acme', '64tass', 'dasm', 'json', 'bin', 'prg', 'png'],
   },
   {
+    name: 'pal, a program for an NTSC Plus/4 from its raster line 0',
+    project: {
+      bar: { stops: [{ color: '06', position: 0 }, { color: '71', position: 100 }], lines: 30, mode: 'pal' },
+      rule: 'redmean', palette: 'yape-ntsc', output: { format: 'prg', video: 'ntsc', rasterLine: 0 },
+    },
+    formats: ['ca65', 'prg'],
+  },
+  {
     name: 'dither, hyab, the legacy vice table',
     project: { bar: { stops: [{ color: '02', position: 0 }, { color: '77', position: 100 }], lines: 30, mode: 'dither' }, rule: 'hyab', palette: 'vice' },
     formats: ['line', 'c', 'preview', 'bin', 'png'],
