@@ -476,10 +476,10 @@ numberIn('lines', 2, 401, (p, v) => (p.bar.lines = v));
 numberIn('flicker', 0, 255, (p, v) => (p.bar.flicker = v));
 numberIn('fade-steps', 2, 401, (p, v) => (p.fade.steps = v));
 // The last raster line of the project's system: its frame has 312 lines on PAL, 262 on NTSC.
-function lastRasterLine() {
-  return doc.project.output.video === 'ntsc' ? 261 : 311;
+function lastRasterLine(project = doc.project) {
+  return project.output.video === 'ntsc' ? 261 : 311;
 }
-numberIn('raster-line', 0, lastRasterLine, (p, v) => (p.output.rasterLine = v), { empty: null });
+numberIn('raster-line', 0, () => lastRasterLine(), (p, v) => (p.output.rasterLine = v), { empty: null });
 textIn('above', (p, v) => (p.bar.above = v === '' ? null : v));
 textIn('fade-codes', (p, v) => (p.fade.codes = v));
 textIn('fade-to', (p, v) => (p.fade.to = v));
@@ -495,7 +495,11 @@ choiceIn('rule', (p, v) => (p.rule = v));
 choiceIn('space', (p, v) => (p.space = v));
 choiceIn('fade-layout', (p, v) => (p.fade.layout = v));
 choiceIn('format', (p, v) => (p.output.format = v));
-choiceIn('video', (p, v) => (p.output.video = v));
+// A raster line beyond the frame of the system chosen becomes its last line, as in the studio.
+choiceIn('video', (p, v) => {
+  p.output.video = v;
+  p.output.rasterLine &&= Math.min(p.output.rasterLine, lastRasterLine(p));
+});
 choiceIn('palette', (p, v) => (p.palette = v === '' ? null : v));
 
 // A mode that cannot use the rule takes keep-track, and says so.

@@ -239,6 +239,21 @@ describe('bad input is told beside what caused it, and the design stays', () => 
     await closePage(page);
   });
 
+  it('the raster line follows the video system: its limit, and a line beyond an NTSC frame', async () => {
+    const page = await openPage(session);
+    await page.selectOption('#format', 'prg');
+    await settled(page);
+    await typeInto(page, '#raster-line', '300');
+    await page.selectOption('#video', 'ntsc');
+    await settled(page);
+    assert.equal(await page.inputValue('#raster-line'), '261');
+    const { output } = JSON.parse(await shownProject(page));
+    assert.deepEqual([output.video, output.rasterLine], ['ntsc', 261]);
+    await typeInto(page, '#raster-line', '262');
+    assert.equal(await page.textContent('#raster-line-problem'), '262 is over the maximum, 261');
+    await closePage(page);
+  });
+
   it('a link whose design does not decode, or does not read', async () => {
     for (const [fragment, message] of [
       ['#p=%%%', /^The link's design cannot be shown: the link is cut or altered/],
