@@ -183,7 +183,8 @@ TEST_F(CliPlus4Program, RefusesWhatMakesNoProgram) {
 class CliRoutine : public CliPlus4Program, public ::testing::WithParamInterface<Assembler> {};
 
 // The routine around the tables, under the source header, assembles to the program's routine:
-// a placed pal bar with its own names and lower-case digits, and a centred interlace bar.
+// a placed pal bar with its own names and lower-case digits, a centred interlace bar, and a bar
+// from line 0 on NTSC, which waits for line 261 above it.
 TEST_P(CliRoutine, AssemblesToTheProgramsRoutine) {
     const Assembler& assembler = GetParam();
     if (const std::string missing = MissingPrograms(assembler); !missing.empty())
@@ -192,6 +193,7 @@ TEST_P(CliRoutine, AssemblesToTheProgramsRoutine) {
         {"gradient", "06", "71", "06", "--steps", "24", "--mode", "pal", "--raster-line", "100",
          "--outside", "35", "--label", "sky", "--lower"},
         {"gradient", "06", "3A", "71", "--steps", "60", "--mode", "interlace", "--rule", "oklab"},
+        {"gradient", "06", "3A", "71", "--steps", "30", "--video", "ntsc", "--raster-line", "0"},
     };
     for (const Arguments& bar : bars) {
         SCOPED_TRACE(bar[5]);
