@@ -92,14 +92,17 @@ double Chroma(double a, double b) {
     return std::sqrt(a * a + b * b);
 }
 
-} // namespace
+// What CIEDE2000 takes of the pair's hues: dH' and its mean hue, as a unit vector and in
+// degrees (below 0: not worked out).
+struct PairHues {
+    double dH = 0;
+    double cosMean = 1, sinMean = 0, mean = -1;
+};
 
-double DeltaE00(const Lab& x, const Lab& y) {
-    const double stretch = AStretch((Chroma(x.a, x.b) + Chroma(y.a, y.b)) / 2);
-    const double a1 = stretch * x.a, a2 = stretch * y.a;
-    const double c1 = Chroma(a1, x.b), c2 = Chroma(a2, y.b);
-    const double h1 = Hue(x.b, a1), h2 = Hue(y.b, a2);
-
+// By angles, as the formula states them: the mean hue goes the short way round the circle, and
+// a colour without chroma has hue 0.
+PairHues HuesByAngle(double a1, double b1, double c1, double a2, double b2, double c2) {
+    const double h1 = Hue(b1, a1), h2 = Hue(b2, a2);
     const bool achromatic = c1 * c2 == 0;
     double dh = h2 - h1;
     if (achromatic)
@@ -108,32 +111,74 @@ double DeltaE00(const Lab& x, const Lab& y) {
         dh -= 360;
     else if (dh < -180)
         dh += 360;
-    const double dL = y.l - x.l;
-    const double dC = c2 - c1;
-    const double dH = 2 * std::sqrt(c1 * c2) * std::sin(Radians(dh / 2));
-
-    // The mean hue goes the short way round the circle.
-    double meanHue = h1 + h2;
+    double mean = h1 + h2;
     if (!achromatic) {
         if (std::abs(h1 - h2) <= 180)
-            meanHue /= 2;
+            mean /= 2;
         else
-            meanHue = meanHue < 360 ? (meanHue + 360) / 2 : (meanHue - 360) / 2;
+            mean = mean < 360 ? (mean + 360) / 2 : (mean - 360) / 2;
     }
+    return {2 * std::sqrt(c1 * c2) * std::sin(Radians(dh / 2)), std::cos(Radians(mean)),
+            std::sin(Radians(mean)), mean};
+}
+
+// The same by the hues' unit vectors, with one arc tangent rather than two and the cosines of
+// T: half the chord between them is sin(dh / 2), and their sum points along the mean hue the
+// short way round. Hues nearly opposite, whose sum points nowhere surely, and colours without
+// chroma go by angle.
+PairHues Hues(double a1, double b1, double c1, double a2, double b2, double c2) {
+    if (c1 * c2 == 0)
+        return HuesByAngle(a1, b1, c1, a2, b2, c2);
+    const double u1 = a1 / c1, v1 = b1 / c1, u2 = a2 / c2, v2 = b2 / c2;
+    const double sumU = u1 + u2, sumV = v1 + v2;
+    const double sum = std::sqrt(sumU * sumU + sumV * sumV);
+    if (sum < 1e-2)
+        return HuesByAngle(a1, b1, c1, a2, b2, c2);
+    const double chord = std::sqrt((u2 - u1) * (u2 - u1) + (v2 - v1) * (v2 - v1));
+    // The cross product's sign is the sign of h2 - h1 the short way round.
+    const double turn = u1 * v2 - v1 * u2 < 0 ? -1 : 1;
+    return {turn * std::sqrt(c1 * c2) * chord, sumU / sum, sumV / sum};
+}
+
+// T at the mean hue h from cos h and sin h, its four cosines by the multiple-angle formulas.
+double HueWeight(double c, double s) {
+    constexpr double cos30 = 0.8660254037844386, sin30 = 0.5;
+    constexpr double cos6 = 0.9945218953682733, sin6 = 0.10452846326765347;
+    constexpr double cos63 = 0.45399049973954675, sin63 = 0.8910065241883679;
+    const double cos2 = 2 * c * c - 1, sin2 = 2 * s * c;
+    const double cos3 = c * (4 * c * c - 3), sin3 = s * (3 - 4 * s * s);
+    const double cos4 = 2 * cos2 * cos2 - 1, sin4 = 2 * sin2 * cos2;
+    return 1 - 0.17 * (c * cos30 + s * sin30) + 0.24 * cos2 +
+           0.32 * (cos3 * cos6 - sin3 * sin6) - 0.20 * (cos4 * cos63 + sin4 * sin63);
+}
+
+} // namespace
+
+double DeltaE00(const Lab& x, const Lab& y) {
+    const double stretch = AStretch((Chroma(x.a, x.b) + Chroma(y.a, y.b)) / 2);
+    const double a1 = stretch * x.a, a2 = stretch * y.a;
+    const double c1 = Chroma(a1, x.b), c2 = Chroma(a2, y.b);
+    const PairHues hues = Hues(a1, x.b, c1, a2, y.b, c2);
+
+    const double dL = y.l - x.l;
+    const double dC = c2 - c1;
     const double meanL = (x.l + y.l) / 2;
     const double meanC = (c1 + c2) / 2;
-    const double t =
-        1 - 0.17 * std::cos(Radians(meanHue - 30)) + 0.24 * std::cos(Radians(2 * meanHue)) +
-        0.32 * std::cos(Radians(3 * meanHue + 6)) - 0.20 * std::cos(Radians(4 * meanHue - 63));
-    const double hueTurn = (meanHue - 275) / 25;
-    const double dTheta = 30 * std::exp(-hueTurn * hueTurn);
-    const double rc = 2 * ChromaShare(meanC);
+    const double t = HueWeight(hues.cosMean, hues.sinMean);
     const double sl = LightnessWeight(meanL);
     const double sc = 1 + 0.045 * meanC;
     const double sh = 1 + 0.015 * meanC * t;
-    const double rt = -std::sin(Radians(2 * dTheta)) * rc;
+    // Below a mean hue of 116 degrees the rotation term is far under half the sum's last bit,
+    // so that the sum is the same without it: the angle, exp and sine are spared.
+    double rt = 0;
+    if (hues.sinMean < 0 || hues.cosMean <= -0.44) {
+        const double mean = hues.mean >= 0 ? hues.mean : Hue(hues.sinMean, hues.cosMean);
+        const double hueTurn = (mean - 275) / 25;
+        const double dTheta = 30 * std::exp(-hueTurn * hueTurn);
+        rt = -std::sin(Radians(2 * dTheta)) * (2 * ChromaShare(meanC));
+    }
 
-    const double l = dL / sl, c = dC / sc, h = dH / sh;
+    const double l = dL / sl, c = dC / sc, h = hues.dH / sh;
     return std::sqrt(l * l + c * c + h * h + rt * c * h);
 }
 
