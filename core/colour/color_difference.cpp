@@ -196,7 +196,12 @@ double DeltaE00SquaredCloseFloor(const Lab& a, double chromaA, const Lab& b, dou
     const double x = std::abs(dC) / sc;
     const HueBounds hue = ArcBoundsTable[HueOctant(a1, a.b)][HueOctant(a2, b.b)];
     const double sh = 1 + 0.015 * hue.t * (c1 + c2) / 2;
-    const double y0 = std::sqrt(std::max(0.0, da * da + db * db - dC * dC)) / sh;
+    const double hueSquared = std::max(0.0, da * da + db * db - dC * dC) / (sh * sh);
+    // Far from blue r is at most 0.162, taking RC at most 2, and x^2 + y^2 - r x y is at least
+    // (1 - r / 2)(x^2 + y^2): no square roots for y or RC.
+    if (hue.rotation < 0.1)
+        return l * l + (1 - hue.rotation) * (x * x + hueSquared);
+    const double y0 = std::sqrt(hueSquared);
     const double r = 2 * ChromaShare((c1 + c2) / 2) * hue.rotation;
     const double y = std::max(y0, r * x / 2);
     return l * l + x * x + y * y - r * x * y;
