@@ -47,6 +47,10 @@ double BoxFloor(const Lab& low, const Lab& high, const RulePoint& target) {
     }
 }
 
+// The bytes a processor's cache moves as one: what threads write apart from each other is kept
+// this far apart, or each write takes the line from the other's core.
+constexpr std::size_t CacheLine = 64;
+
 // The largest cost that ties with least (see PalTieTolerance).
 double TieLimit(double least) {
     return least + PalTieTolerance * (1 + least);
@@ -149,17 +153,20 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
         std::size_t index;
         bool going;
     } line{n - 1, n > 1 && !stop.stop_requested()};
-    // The colours p of the line not yet taken by a thread.
-    std::atomic<std::size_t> next = 0;
+    // The colours p of the line not yet taken by a thread, on a cache line of its own: the
+    // threads' taking it must not take from each other what they only read.
+    struct alignas(CacheLine) {
+        std::atomic<std::size_t> colour = 0;
+    } next;
     const auto endLine = [&]() noexcept {
         after.swap(rest);
-        next = 0;
+        next.colour = 0;
         line.going = --line.index > 0 && !stop.stop_requested();
     };
     // Per line, each colour's cost is at least its bound whatever the line before: colours are
     // tried from the lowest bound, and only while that can still tie. Each thread's room is made
-    // here, so that no helper thread allocates.
-    struct Room {
+    // here, so that no helper thread allocates, each on cache lines of its own.
+    struct alignas(CacheLine) Room {
         std::vector<Ranked> ranked;
         std::vector<Least> tied;
     };
@@ -183,7 +190,8 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
             for (auto k = ranked.begin() + 1; k < ranked.end(); ++k)
                 std::rotate(std::upper_bound(ranked.begin(), k, *k, ByBound), k, k + 1);
             constexpr std::size_t Chunk = 8;
-            for (std::size_t from = next.fetch_add(Chunk); from < s; from = next.fetch_add(Chunk)) {
+            for (std::size_t from = next.colour.fetch_add(Chunk); from < s;
+                 from = next.colour.fetch_add(Chunk)) {
                 // The colour taken after one colour is a good guess for the next.
                 Ranked guess = ranked[0];
                 for (std::size_t p = from; p < std::min(from + Chunk, s); ++p) {
