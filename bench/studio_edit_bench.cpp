@@ -9,8 +9,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -44,6 +47,22 @@ protected:
 
 private:
     const StudioWindow& window_;
+};
+
+// When the last pointer move reached the widget, and how many have.
+class Moves : public QObject {
+public:
+    int count = 0;
+    Clock::time_point last;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            ++count;
+            last = Clock::now();
+        }
+        return false;
+    }
 };
 
 // How long the window left input waiting: the longest gap between two turns of its event loop,
@@ -216,6 +235,58 @@ BENCHMARK_CAPTURE(BM_StudioDrag, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StudioDrag, dither_200_ciede2000, BarMode::Dither, mmCiede2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same edit as a hand makes it through a real X server: a stop held down and moved by the
+// pointer (xdotool, through XTest), each iteration one move, timed from the window's receiving
+// the move until the view has painted its exact codes. Run under an X server with
+// QT_QPA_PLATFORM=xcb; skipped elsewhere.
+void BM_StudioPointer(benchmark::State& state, BarMode mode, MatchMethod rule) {
+    if (QGuiApplication::platformName() != "xcb" ||
+        QStandardPaths::findExecutable("xdotool").isEmpty()) {
+        state.SkipWithError("needs an X server (QT_QPA_PLATFORM=xcb) and xdotool");
+        return;
+    }
+    const std::unique_ptr<StudioWindow> window = BarWindow(state, mode, rule);
+    if (!window)
+        return;
+    window->activateWindow();
+    while (!window->isActiveWindow())
+        QCoreApplication::processEvents();
+    ExactPaints counter(*window);
+    window->findChild<BarView*>()->viewport()->installEventFilter(&counter);
+    auto* editor = window->findChild<BarEditor*>();
+    Moves moves;
+    editor->installEventFilter(&moves);
+    const auto pointer = [&](const QStringList& arguments) {
+        QProcess::execute("xdotool", arguments);
+    };
+    const QPoint from = editor->mapToGlobal(editor->StopPoint(1));
+    pointer({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+    pointer({"mousedown", "1"});
+    // Over the middle half of the bar and back to its start, so that no position comes again
+    // before the window's few kept results have forgotten it.
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to = editor->mapToGlobal(editor->PositionPoint(25 + step));
+        step = (step + 1) % 50;
+        const int received = moves.count;
+        QProcess::startDetached("xdotool",
+                                {"mousemove", QString::number(to.x()), QString::number(to.y())});
+        while (moves.count == received)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const int paints = counter.paints;
+        while (counter.paints == paints || window->Working())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - moves.last).count());
+    }
+    pointer({"mouseup", "1"});
+}
+BENCHMARK_CAPTURE(BM_StudioPointer, pal_200_oklab, BarMode::Pal, mmOklab)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StudioPointer, pal_200_ciede2000, BarMode::Pal, mmCiede2000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
