@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/matching/match_rules.h"
 #include "core/palette/named_palettes.h"
+#include "core/raster/video_system.h"
 #include "export/design_job.h"
 #include "export/design_output.h"
 #include "export/format_tables.h"
@@ -292,13 +293,21 @@ std::string Choices() {
             for (const std::string& rule : RuleNames())
                 problems[mode][rule] =
                     ModeRuleProblem(FindBarMode(mode).value(), FindMatchRule(rule).value());
+        Json lastRasterLines = Json::object();
+        for (const std::string& name : VideoNames())
+            lastRasterLines[name] = FrameOf(FindVideo(name).value()).lines - 1;
         Json palettes = Json::array();
         for (const NamedPalette& palette : NamedPalettes())
             palettes.push_back({{"name", palette.name}, {"description", palette.description}});
-        return Json{{"modes", BarModeNames()},  {"rules", RuleNames()},
-                    {"spaces", SpaceNames()},   {"layouts", LayoutNames()},
-                    {"formats", FormatNames()}, {"videos", VideoNames()},
-                    {"palettes", palettes},     {"ruleProblems", problems}};
+        return Json{{"modes", BarModeNames()},
+                    {"rules", RuleNames()},
+                    {"spaces", SpaceNames()},
+                    {"layouts", LayoutNames()},
+                    {"formats", FormatNames()},
+                    {"videos", VideoNames()},
+                    {"lastRasterLines", lastRasterLines},
+                    {"palettes", palettes},
+                    {"ruleProblems", problems}};
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/raster/display_models.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace velloran {
@@ -37,6 +38,9 @@ BarPalette::BarPalette(const TPalette& palette, MatchMethod method) : method_(me
             low = {std::min(low.l, lab.l), std::min(low.a, lab.a), std::min(low.b, lab.b)};
             high = {std::max(high.l, lab.l), std::max(high.a, lab.a), std::max(high.b, lab.b)};
         }
+    for (std::size_t c = 0; c < s; ++c)
+        palChroma_.push_back(std::hypot(std::max(-palLow_[c].a, palHigh_[c].a),
+                                        std::max(-palLow_[c].b, palHigh_[c].b)));
 }
 
 } // namespace velloran

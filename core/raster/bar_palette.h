@@ -34,9 +34,10 @@ public:
     // turn, so that what it reads next lies next to what it read last. Whole points side by
     // side, as a line reads them one by one.
     std::span<const RulePoint> palPairs() const { return palPairs_; }
-    // The box in Lab that holds own's pairs after every colour.
+    // The box in Lab that holds own's pairs after every colour, and the largest chroma in it.
     const Lab& PalLow(std::size_t own) const { return palLow_[own]; }
     const Lab& PalHigh(std::size_t own) const { return palHigh_[own]; }
+    double PalChroma(std::size_t own) const { return palChroma_[own]; }
 
 private:
     MatchMethod method_;
@@ -45,6 +46,7 @@ private:
     RulePoints points_;
     std::vector<RulePoint> palPairs_;
     std::vector<Lab> palLow_, palHigh_;
+    std::vector<double> palChroma_;
 };
 
 } // namespace velloran

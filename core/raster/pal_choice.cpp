@@ -21,11 +21,11 @@ namespace velloran {
 
 namespace {
 
-// A lower bound of Distance to any colour within [low, high] on each axis. For dE00,
-// DeltaE00SquaredFloor with the box's gaps, the largest SL its lightness allows and the largest
-// SC its chroma allows.
+// A lower bound of Distance to any colour within [low, high] on each axis, whose chroma is at
+// most chroma. For dE00, DeltaE00SquaredFloor with the box's gaps, the largest SL its lightness
+// allows and the largest SC its chroma allows.
 template <MatchMethod Rule>
-double BoxFloor(const Lab& low, const Lab& high, const RulePoint& target) {
+double BoxFloor(const Lab& low, const Lab& high, double chroma, const RulePoint& target) {
     const Lab& t = target.lab;
     const auto gap = [](double from, double to, double v) {
         return std::max({0.0, from - v, v - to});
@@ -35,7 +35,6 @@ double BoxFloor(const Lab& low, const Lab& high, const RulePoint& target) {
     if constexpr (Rule == mmCiede2000) {
         const double sl = 1 + 0.015 * std::max(std::abs((low.l + t.l) / 2 - 50),
                                                std::abs((high.l + t.l) / 2 - 50));
-        const double chroma = std::hypot(std::max(-low.a, high.a), std::max(-low.b, high.b));
         const double sc = 1 + 0.045 * 0.75 * (chroma + target.chroma);
         return std::sqrt(dl * dl / (sl * sl) + 0.133 * (da * da + db * db) / (sc * sc));
     } else if constexpr (Rule == mmOklab) {
@@ -184,8 +183,9 @@ std::optional<std::vector<int>> ChoosePalUnder(std::span<const TColor> targets,
             // In the last line's order, which is nearly this line's: an insertion sort is quick.
             for (Ranked& r : ranked) {
                 const auto c = static_cast<std::size_t>(r.index);
-                r = {after[c] + BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), target[i]), after[c],
-                     r.index};
+                r = {after[c] +
+                         BoxFloor<Rule>(pal.PalLow(c), pal.PalHigh(c), pal.PalChroma(c), target[i]),
+                     after[c], r.index};
             }
             for (auto k = ranked.begin() + 1; k < ranked.end(); ++k)
                 std::rotate(std::upper_bound(ranked.begin(), k, *k, ByBound), k, k + 1);

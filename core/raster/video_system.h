@@ -16,7 +16,7 @@ struct RasterFrame {
     int shown = 0;
 
     int LastShown() const { return (firstShown + shown - 1) % lines; }
-    // How far below the first line shown the raster line is: below shown for a line not shown.
+    // How far below the first line shown the raster line is: shown or more for a line not shown.
     int ShownIndex(int rasterLine) const { return (rasterLine - firstShown + lines) % lines; }
 };
 

@@ -22,8 +22,8 @@ ProgramSettingsDialog::ProgramSettingsDialog(const Project& project, QWidget* pa
     auto* form = new QFormLayout(this);
     video_ = new QComboBox(this);
     for (const VideoSystem video : {VideoSystem::Pal, VideoSystem::Ntsc})
-        video_->addItem(QString::fromUtf8(FrameOf(video).name));
-    video_->setCurrentIndex(output.video == VideoSystem::Ntsc ? 1 : 0);
+        video_->addItem(QString::fromUtf8(FrameOf(video).name), int(video));
+    video_->setCurrentIndex(video_->findData(int(output.video)));
     video_->setAccessibleName("Television system");
     video_->setToolTip("The Plus/4 the program runs on: the lines its frame has and shows");
     form->addRow("&Video:", video_);
@@ -68,7 +68,7 @@ std::optional<Project> ProgramSettingsDialog::Result() const {
 }
 
 VideoSystem ProgramSettingsDialog::Video() const {
-    return video_->currentIndex() == 1 ? VideoSystem::Ntsc : VideoSystem::Pal;
+    return VideoSystem(video_->currentData().toInt());
 }
 
 } // namespace velloran

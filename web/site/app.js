@@ -475,9 +475,9 @@ fill('video', choices.videos);
 numberIn('lines', 2, 401, (p, v) => (p.bar.lines = v));
 numberIn('flicker', 0, 255, (p, v) => (p.bar.flicker = v));
 numberIn('fade-steps', 2, 401, (p, v) => (p.fade.steps = v));
-// The last raster line of the project's system: its frame has 312 lines on PAL, 262 on NTSC.
+// The last raster line of the project's system, as the core counts its frame.
 function lastRasterLine(project = doc.project) {
-  return project.output.video === 'ntsc' ? 261 : 311;
+  return choices.lastRasterLines[project.output.video];
 }
 numberIn('raster-line', 0, () => lastRasterLine(), (p, v) => (p.output.rasterLine = v), { empty: null });
 textIn('above', (p, v) => (p.bar.above = v === '' ? null : v));
